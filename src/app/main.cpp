@@ -1,0 +1,94 @@
+// brannock-heroes: the game in a window, or headless running a play script.
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Platform.h"
+#include "engine/testing/PlaySession.h"
+#include "game/frame/GameInfo.h"
+
+namespace {
+
+struct CommandLine {
+    engine::Runtime::Options options;
+    std::string script;
+    std::string screenshotDir;
+};
+
+void usage() {
+    std::cerr << "usage: brannock-heroes [--headless] [--data-dir DIR] [--seed N] [--script FILE]"
+                 " [--screenshot-dir DIR]\n";
+}
+
+bool parse(int argc, char** argv, CommandLine& cl) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::cerr << a << " needs a value\n";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            cl.options.headless = true;
+        } else if (a == "--data-dir") {
+            if (!value(cl.options.dataDir)) return false;
+        } else if (a == "--seed") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            unsigned long long n = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || *end) {
+                std::cerr << "--seed takes a whole number\n";
+                return false;
+            }
+            cl.options.seed = n;
+        } else if (a == "--script") {
+            if (!value(cl.script)) return false;
+        } else if (a == "--screenshot-dir") {
+            if (!value(cl.screenshotDir)) return false;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::cerr << "unknown option " << a << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+void startGame(engine::Runtime&) {}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CommandLine cl;
+    if (!parse(argc, argv, cl)) {
+        usage();
+        return 2;
+    }
+    engine::Platform::setAppVersion(game::gameVersion());
+    try {
+        if (!cl.script.empty()) {
+            engine::PlaySession session(cl.options, cl.screenshotDir, {startGame, nullptr});
+            return session.runFile(cl.script);
+        }
+        engine::Runtime runtime(cl.options);
+        startGame(runtime);
+        if (runtime.isHeadless()) {
+            // Without a script a headless run shows its first frames and ends.
+            runtime.core().dispatchSystem("applicationStart");
+            runtime.advance(1000);
+            return 0;
+        }
+        return runtime.run();
+    } catch (const std::exception& e) {
+        std::cerr << "brannock-heroes: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+#include <SDL_render.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/display/Affine.h"
+#include "engine/display/Color.h"
+#include "engine/display/Stage.h"
+#include "engine/render/OutputScale.h"
+
+namespace engine {
+
+class TextureCache;
+class TextCache;
+class RectObject;
+class CircleObject;
+class LineObject;
+class ImageObject;
+class SpriteObject;
+class TextObject;
+class TextField;
+
+// Draws the display tree as triangles through one SDL_Renderer, the same for a window and the
+// canvas. Every vertex goes through the object's transform, so rotation, mirroring and scale
+// apply to everything alike; alpha multiplies down the tree.
+class Renderer {
+public:
+    Renderer(SDL_Renderer* renderer, TextureCache& pictures, TextCache& texts);
+
+    Color background{0, 0, 0, 1};
+
+    // Clears the output and draws the stage into it; text fields come last, above everything.
+    void draw(const Stage& stage, const OutputScale& scale);
+
+    uint64_t primitivesDrawn() const { return _primitives; } // in the last frame
+
+private:
+    struct PendingField {
+        const TextField* field;
+        Affine transform;
+        float alpha;
+    };
+
+    void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
+    void drawChildren(const Group& g, const Affine& t, float alpha);
+    void drawRect(const RectObject& r, const Affine& t, float alpha);
+    void drawCircle(const CircleObject& c, const Affine& t, float alpha);
+    void drawLine(const LineObject& l, const Affine& t, float alpha);
+    void drawImage(const ImageObject& img, const Affine& t, float alpha);
+    void drawSprite(const SpriteObject& s, const Affine& t, float alpha);
+    void drawText(const TextObject& txt, const Affine& t, float alpha);
+    void drawField(const PendingField& f);
+
+    // Geometry in an object's own coordinates, taken to pixels by t.
+    void fillConvex(const Affine& t, const std::vector<float>& outline, SDL_Color c);
+    void fillRing(const Affine& t, const std::vector<float>& outer, const std::vector<float>& inner,
+                  SDL_Color c);
+    void quad(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color c,
+              SDL_Texture* tex = nullptr, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    void shapeWithStroke(const DisplayObject& obj, const Affine& t, float alpha, float cx, float cy,
+                         float halfW, float halfH, float radius, int segmentsPerCorner);
+    void addVertex(const Affine& t, float x, float y, SDL_Color c, float u = 0, float v = 0);
+    void submit(SDL_Texture* tex);
+
+    static int segmentsFor(const Affine& t, float radius);
+    static SDL_Color toSdl(const Color& c, float alpha);
+    SDL_Color effectColour(const DisplayObject& obj, const Color& c, float alpha) const;
+
+    // Clip rectangle in pixels; empty optional = the whole output.
+    bool pushClip(const Affine& t, const Bounds& clip, std::optional<SDL_Rect>& saved);
+    void setClip(const std::optional<SDL_Rect>& clip);
+    std::optional<SDL_Rect> boundingPixels(const Affine& t, float x0, float y0, float x1, float y1) const;
+
+    SDL_Renderer* _renderer;
+    TextureCache& _pictures;
+    TextCache& _texts;
+    OutputScale _scale;
+    int _outputW = 0, _outputH = 0;
+    std::optional<SDL_Rect> _clip;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<float> _outer, _inner;
+    std::vector<PendingField> _fields;
+    uint64_t _primitives = 0;
+};
+
+} // namespace engine

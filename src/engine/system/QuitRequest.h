@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+// The game asks to quit; the event loop reads the flag at the end of the frame.
+class QuitRequest {
+public:
+    using Callback = std::function<void()>;
+
+    static void requestQuit(); // sets the flag, then calls the callback if there is one
+    static bool quitRequested();
+    static void clearQuit();
+
+    // Returns the previous callback; an empty one removes it.
+    static Callback setCallback(Callback callback);
+};
+
+} // namespace engine
