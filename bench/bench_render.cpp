@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/display/Core.h"
@@ -114,6 +115,8 @@ BENCHMARK(captureBackdrop)
 // The console report, and the median frame time remembered for the summary line.
 class FrameReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved log reads cleanly.
+    FrameReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median" &&

@@ -115,25 +115,36 @@ ImageDataPtr RenderSystem::capture(const Bounds& area) {
         if (last < first) first = last = int(std::floor((a + b) / 2));
         first = std::max(first, lo), last = std::min(last, hi - 1);
     };
+    std::vector<int> xFirst(static_cast<size_t>(w)), xLast(static_cast<size_t>(w));
+    for (int i = 0; i < w; ++i)
+        span((area.xMin + float(i)) * s.x, (area.xMin + float(i + 1)) * s.x, rx0, rx1, xFirst[size_t(i)],
+             xLast[size_t(i)]);
     for (int j = 0; j < h; ++j) {
         int py0, py1;
         span((area.yMin + float(j)) * s.y, (area.yMin + float(j + 1)) * s.y, ry0, ry1, py0, py1);
+        if (py1 < py0) continue;
+        uint32_t* dst = out->rgba.data() + size_t(j) * size_t(w);
         for (int i = 0; i < w; ++i) {
-            int px0, px1;
-            span((area.xMin + float(i)) * s.x, (area.xMin + float(i + 1)) * s.x, rx0, rx1, px0, px1);
-            if (px1 < px0 || py1 < py0) continue;
-            uint64_t sum[4] = {0, 0, 0, 0};
-            for (int py = py0; py <= py1; ++py)
+            int px0 = xFirst[size_t(i)], px1 = xLast[size_t(i)];
+            if (px1 < px0) continue;
+            if (px0 == px1 && py0 == py1) { // one output pixel a unit: a plain copy
+                dst[i] = src[size_t(py0 - ry0) * size_t(sw) + size_t(px0 - rx0)];
+                continue;
+            }
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int py = py0; py <= py1; ++py) {
+                const uint32_t* line = src.data() + size_t(py - ry0) * size_t(sw);
                 for (int px = px0; px <= px1; ++px) {
-                    uint32_t v = src[size_t(py - ry0) * size_t(sw) + size_t(px - rx0)];
+                    uint32_t v = line[px - rx0];
                     sum[0] += v >> 24, sum[1] += (v >> 16) & 0xFF, sum[2] += (v >> 8) & 0xFF,
                         sum[3] += v & 0xFF;
                 }
-            uint64_t n = uint64_t(px1 - px0 + 1) * uint64_t(py1 - py0 + 1);
+            }
+            uint32_t n = uint32_t(px1 - px0 + 1) * uint32_t(py1 - py0 + 1);
             uint32_t v = 0;
-            for (int k = 0; k < 4; ++k)
-                v = v << 8 | uint32_t((sum[k] + n / 2) / n);
-            out->rgba[size_t(j) * size_t(w) + size_t(i)] = v;
+            for (uint32_t part : sum)
+                v = v << 8 | (part + n / 2) / n;
+            dst[i] = v;
         }
     }
     return out;

@@ -17,6 +17,7 @@ PlaySession::PlaySession(Runtime::Options options, std::string screenshotDir, Ho
 }
 
 PlaySession::~PlaySession() {
+    if (_hooks.stop) _hooks.stop();
     _harness.reset();
     _rt.reset();
 }
@@ -142,6 +143,7 @@ std::string PlaySession::record(const std::string& file) {
 std::string PlaySession::restart() {
     // The device clock goes on from where it was, as on a phone.
     _options.deviceStart = _rt->core().deviceSeconds();
+    if (_hooks.stop) _hooks.stop();
     _harness.reset();
     _rt.reset();
     startRuntime();

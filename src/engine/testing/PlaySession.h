@@ -14,6 +14,7 @@ class PlaySession : public PlayTarget {
 public:
     struct Hooks {
         std::function<void(Runtime&)> start;                                  // starts the game
+        std::function<void()> stop;                                           // before the runtime goes
         std::function<std::string(Runtime&, const std::string& path)> record; // writes the save record
     };
     PlaySession(Runtime::Options options, std::string screenshotDir, Hooks hooks);
