@@ -7,7 +7,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Platform.h"
 #include "engine/testing/PlaySession.h"
+#include "game/frame/GameApp.h"
 #include "game/frame/GameInfo.h"
+#include "engine/system/Json.h"
+#include "engine/system/Files.h"
 
 namespace {
 
@@ -62,7 +65,23 @@ bool parse(int argc, char** argv, CommandLine& cl) {
     return true;
 }
 
-void startGame(engine::Runtime&) {}
+std::unique_ptr<game::GameApp>& gameApp() {
+    static std::unique_ptr<game::GameApp> app;
+    return app;
+}
+
+void startGame(engine::Runtime& runtime) {
+    gameApp() = std::make_unique<game::GameApp>(runtime);
+    gameApp()->start();
+}
+
+void stopGame() { gameApp().reset(); }
+
+std::string recordGame(engine::Runtime&, const std::string& path) {
+    if (!gameApp()) return "no game is running to record";
+    auto result = engine::Files::atomicReplace(path, engine::dumpJson(gameApp()->saveRecord(), 2));
+    return result.ok ? "" : "could not write " + path + ": " + result.error;
+}
 
 } // namespace
 
@@ -75,7 +94,7 @@ int main(int argc, char** argv) {
     engine::Platform::setAppVersion(game::gameVersion());
     try {
         if (!cl.script.empty()) {
-            engine::PlaySession session(cl.options, cl.screenshotDir, {startGame, nullptr});
+            engine::PlaySession session(cl.options, cl.screenshotDir, {startGame, stopGame, recordGame});
             return session.runFile(cl.script);
         }
         engine::Runtime runtime(cl.options);
@@ -84,9 +103,12 @@ int main(int argc, char** argv) {
             // Without a script a headless run shows its first frames and ends.
             runtime.core().dispatchSystem("applicationStart");
             runtime.advance(1000);
+            stopGame();
             return 0;
         }
-        return runtime.run();
+        int rc = runtime.run();
+        stopGame();
+        return rc;
     } catch (const std::exception& e) {
         std::cerr << "brannock-heroes: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Build switches, at their release values.
+constexpr bool DEBUG_MODE = false;
+constexpr bool INSTANT_CRAFT = true;
+constexpr bool INSTANT_SELL = true;
+constexpr bool FREE_ITEMS = false;
+constexpr bool NOSAVE = true;
+constexpr bool NOCLOUD = false;
+constexpr bool COMBAT_DEBUG = true;
+
+class GameApp;
+
+// The defaults module: switches, tables and the making of a new game.
+struct DEFAULT {
+    struct Features {
+        bool AUTO_COMBAT = true;
+        bool IAPS = true;
+        bool DAILY_QUEST_ENABLED = true;
+    };
+    static const Features FEATURES;
+    static constexpr int dailyQuestHour = 19;
+    static const std::vector<double>& animationSpeedMods();
+    static const std::vector<std::string>& animationTexts();
+
+    static void loadMusic(GameApp& app);
+    static void loadSFX(GameApp& app);
+    static void createCustomers(GameApp& app);
+    static void createPlayer(GameApp& app);
+};
+
+} // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Params.h"
+
+namespace game {
+
+class Crafter;
+
+// What the side tabs offer on each side of a hub screen.
+struct NotificationCheck {
+    bool left = false;
+    std::string touchLeft;
+    bool right = false;
+    std::string touchRight;
+};
+
+// Which kind of screen a change opens: "overlay", "true" or true for an overlay, anything else a full screen.
+struct SceneKind {
+    bool overlay = false;
+    SceneKind() = default;
+    SceneKind(bool isOverlay) : overlay(isOverlay) {}
+    SceneKind(const char* kind) : SceneKind(std::string(kind ? kind : "")) {}
+    SceneKind(const std::string& kind) : overlay(kind == "overlay" || kind == "true") {}
+};
+
+// The one game-wide object: settings, versions, tutorial progress, the dirty flag.
+class GameObject {
+public:
+    static constexpr int TUTORIAL_ROWS = 40;
+
+    GameObject();
+
+    double version = 0.07;
+    int saveVersion = 1;
+    std::string _versionString;
+    bool playMusic = true;
+    bool notifications = true;
+    int animationSpeed = 2;
+    double animationSpeedMod = 0.9;
+    int levelCap = 29;
+    std::string releasePhase = "Open Beta";
+    bool betaViewed = false;
+    std::optional<bool> alphaViewed;
+    bool scrapViewed = false;
+    // Entry n (1 to 40) tells whether tutorial row n has been seen.
+    std::array<int, TUTORIAL_ROWS + 1> tutorialViewed{};
+    std::vector<std::string> tutorialTriggers;
+    bool saveDirty = false;
+    int migrationVersion = 0;
+    std::optional<std::string> _cloudSessionId;
+
+    bool tutorialSeen(int row) const { return row >= 1 && row <= TUTORIAL_ROWS && tutorialViewed[row] == 1; }
+
+    // The scene change of the whole game.
+    void gotoScene(const std::string& name, SceneKind kind = {}, const std::string& effect = "fade",
+                   double time = 0, engine::Params params = {});
+
+    NotificationCheck checkNotifications(const std::string& label) const;
+    bool isCraftComplete() const;
+    bool isWorkComplete() const;
+    bool isTrainingComplete() const;
+    bool isSaleComplete() const;
+    int checkAvailableHeroes() const;
+    std::optional<std::string> getCrafterClass(int slot = 0) const;
+    std::string getCrafterName(const std::string& specialty) const;
+    Crafter* findCrafter(const std::string& specialty) const;
+    std::string getWorkerName() const;
+    std::vector<std::string> getAvailableNames() const;
+    void updateSpeedMod(bool increase = false);
+    void setDirty() { saveDirty = true; }
+
+    bool doesTriggerExist(const std::string& trigger) const;
+    void addTutorialTrigger(const std::string& trigger);
+    void removeTutorialTrigger(const std::string& trigger);
+};
+
+} // namespace game

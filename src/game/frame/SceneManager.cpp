@@ -1,0 +1,145 @@
+#include "game/frame/SceneManager.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/display/Core.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/system/Console.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
+#include "game/frame/GameScene.h"
+
+namespace game {
+
+void SceneManager::init(engine::Core& core) {
+    _core = &core;
+    disableTransition = false;
+    disableTrack = false;
+    lastSceneName.reset();
+    currentSceneState.reset();
+    backSceneData.clear();
+    // The lock reacts before the screen's own steps for the same event.
+    core.scenes().setObserver([this](const engine::Scene&, const std::string& event,
+                                     const std::string& phase) { onSceneEvent(event, phase); });
+    core.addKeyListener([this](const engine::KeyEvent& e) { return onKey(e.keyName, e.phase); });
+}
+
+void SceneManager::onSceneEvent(const std::string& event, const std::string& phase) {
+    if (event == "hide" && phase == "will") disableTransition = true;
+    if (event == "show" && phase == "did") disableTransition = false;
+    if (event == "hide" && phase == "did" && isOverlayHiding.value_or(false)) disableTransition = false;
+}
+
+void SceneManager::gotoScene(const std::string& name, SceneOptions options) {
+    if (disableTransition || !_core) return;
+    disableTransition = true;
+    std::string from = currentSceneState ? currentSceneState->scene : "<nil>";
+    engine::Console::print("gotoScene: \t" + from + "\t => \t" + name +
+                           (options.isOverlay ? "\t(overlay)" : ""));
+
+    if (!options.sfx.empty()) {
+        if (auto* app = GameApp::currentPtr()) {
+            auto& audio = app->runtime().audio();
+            auto sound = audio.handle(options.sfx);
+            if (sound) {
+                if (options.sfx == "swipeSound") {
+                    audio.stop(3);
+                    audio.play(sound, {.channel = 3});
+                } else {
+                    audio.play(sound, {.channel = audio.findFreeChannel()});
+                }
+            }
+        }
+    }
+
+    currentSceneState = SceneState{name, options.isOverlay};
+    engine::SceneOptions o{options.effect, options.time, options.params, true};
+    auto& scenes = _core->scenes();
+    if (options.isOverlay) {
+        scenes.showOverlay(name, std::move(o));
+        return;
+    }
+    if (disableTrack) {
+        disableTrack = false;
+    } else if (name != lastSceneName.value_or("")) {
+        backSceneData[name] = lastSceneName;
+    }
+    lastSceneName = name;
+    scenes.gotoScene(name, std::move(o));
+}
+
+void SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
+    disableTrack = true;
+    gotoScene(name, std::move(options));
+}
+
+void SceneManager::_closeOverlay() {
+    if (currentSceneState && currentSceneState->isOverlay) {
+        if (lastSceneName) {
+            currentSceneState = SceneState{*lastSceneName, false};
+            engine::Console::print("close overlay, scene: " + *lastSceneName);
+        } else {
+            currentSceneState.reset();
+            engine::Console::print("close overlay");
+        }
+    }
+}
+
+void SceneManager::closeOverlay() {
+    if (!_core) return;
+    bool open = _core->scenes().overlay() != nullptr;
+    isOverlayHiding = open;
+    if (!open) return;
+    _closeOverlay();
+    _core->scenes().hideOverlay();
+}
+
+GameScene* SceneManager::currentScreen() const {
+    if (!_core) return nullptr;
+    auto& scenes = _core->scenes();
+    engine::Scene* s = scenes.overlay() ? scenes.overlay() : scenes.current();
+    return dynamic_cast<GameScene*>(s);
+}
+
+bool SceneManager::goBack(bool fromBackKey) {
+    if (!currentSceneState) return false;
+    GameScene* screen = currentScreen();
+    if (fromBackKey && screen && screen->disableBackBtn) return true;
+    disableTrack = true;
+    if (screen && screen->backScene) {
+        auto target = *screen->backScene;
+        gotoScene(target.name, target.options);
+        return true;
+    }
+    if (screen && screen->backFunction) {
+        auto fn = screen->backFunction;
+        if (fn()) {
+            disableTrack = false;
+            return true;
+        }
+    }
+    if (currentSceneState->isOverlay) {
+        disableTrack = false;
+        closeOverlay();
+        if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
+        return true;
+    }
+    auto it = backSceneData.find(currentSceneState->scene);
+    if (it != backSceneData.end() && it->second) {
+        gotoScene(*it->second);
+        return true;
+    }
+    return false;
+}
+
+bool SceneManager::onKey(const std::string& keyName, const std::string& phase) {
+    if (keyName != "back" && keyName != "escape") return false;
+    if (phase != "up") return false;
+    auto* app = GameApp::currentPtr();
+    bool tutorialDone = app && app->world.Game && app->world.Game->tutorialSeen(14);
+    if (disableTransition || !tutorialDone) return true;
+    app->globalLoggers.keysLogger.logEvent("back button pressed");
+    return goBack(true);
+}
+
+} // namespace game

@@ -1,0 +1,71 @@
+#include "game/online/NetworkDateService.h"
+
+#include "engine/net/HttpClient.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/system/Calendar.h"
+#include "engine/system/Console.h"
+#include "game/frame/DeviceTime.h"
+#include "game/online/Api.h"
+
+namespace game {
+
+void NetworkDateService::checkBySchedule(int frequency) {
+    if (isInProgress) return;
+    if (deviceTime() < lastCheckTime + frequency) return;
+    check();
+}
+
+void NetworkDateService::check() {
+    if (isInProgress) return;
+    isInProgress = true;
+    ++requestsSent;
+    Reply reply = [this](bool isError, const std::string& body) { _getNetworkDate(isError, body); };
+    if (send) {
+        send(Api::utilsTime(), reply);
+        return;
+    }
+    auto* rt = engine::Runtime::current();
+    if (!rt) {
+        reply(true, "");
+        return;
+    }
+    engine::HttpRequest req;
+    req.url = Api::utilsTime();
+    rt->http().request(req, [reply](const engine::HttpReply& r) { reply(r.isError, r.body); });
+}
+
+void NetworkDateService::_getNetworkDate(bool isError, const std::string& response) {
+    lastCheckTime = deviceTime();
+    isInProgress = false;
+    lastCheckResult = !isError;
+    if (isError) {
+        engine::Console::print("Network error!");
+        return;
+    }
+    auto parsed = engine::parseJson(response);
+    // An answer without a usable date is treated as one that does not decode.
+    if (!parsed.value || !parsed.value->is_object() || !(*parsed.value).contains("date") ||
+        !(*parsed.value)["date"].is_object()) {
+        engine::Console::print("error decoding reponse");
+        return;
+    }
+    const engine::Json& date = (*parsed.value)["date"];
+    for (const char* k : {"year", "month", "day", "hour", "min", "sec", "yday"}) {
+        if (!date.contains(k) || !date[k].is_number()) {
+            engine::Console::print("error decoding reponse");
+            return;
+        }
+    }
+    serverDateUtc = date;
+    engine::DateRecord d;
+    d.year = date["year"].get<int>();
+    d.month = date["month"].get<int>();
+    d.day = date["day"].get<int>();
+    d.hour = date["hour"].get<int>();
+    d.min = date["min"].get<int>();
+    d.sec = date["sec"].get<int>();
+    serverTimeUtc = engine::Calendar::fromLocal(d);
+    if (post) post("vx.network.date.changed", date);
+}
+
+} // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/system/Json.h"
+
+namespace game {
+
+// Asks the game's server for the UTC date and posts each decoded answer on the event bus.
+class NetworkDateService {
+public:
+    static constexpr int UPDATE_FREQUENCY = 1800;
+
+    int64_t lastCheckTime = 0;
+    bool isInProgress = false;
+    bool lastCheckResult = true;
+    std::optional<engine::Json> serverDateUtc;
+    std::optional<int64_t> serverTimeUtc;
+
+    void checkBySchedule(int frequency = UPDATE_FREQUENCY);
+    void check();
+    // The reply handler.
+    void _getNetworkDate(bool isError, const std::string& response);
+
+    // Where answers go (the event bus); set by the game.
+    std::function<void(const std::string& event, const engine::Json& data)> post;
+    // Sends the GET; the engine's HTTP client unless a test puts its own here.
+    using Reply = std::function<void(bool isError, const std::string& body)>;
+    std::function<void(const std::string& url, Reply reply)> send;
+    int requestsSent = 0;
+};
+
+} // namespace game

@@ -1,0 +1,78 @@
+#include "game/online/NotificationsService.h"
+
+#include "engine/net/Notifications.h"
+#include "engine/runtime/Runtime.h"
+#include "game/economy/Player.h"
+#include "game/frame/DeviceTime.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
+
+namespace game {
+
+std::string NotificationsService::alertText(const std::string& kind) {
+    if (kind == "Crafting") return "Craft Complete!";
+    if (kind == "Working") return "Work Complete!";
+    if (kind == "Training") return "Training Complete!";
+    if (kind == "Selling") return "Item Sold!";
+    return "";
+}
+
+void NotificationsService::chooseBackend() {
+    auto* rt = engine::Runtime::current();
+    _tick.cancel();
+    if (!rt) return;
+    // The desktop's own notifications (recorded when headless) stand in for the phone's.
+    _backend = &rt->notifications();
+    _tick = rt->core().timers().performWithDelay(
+        1000, [this] { _backend->tick(double(deviceTime())); }, 0);
+}
+
+bool NotificationsService::offer(const std::string& kind, int64_t endTime) {
+    int64_t now = deviceTime();
+    if (endTime <= now + 2) return false;
+    for (auto& [k, t] : _endTimes)
+        if (t > now && t <= endTime) return false;
+    _endTimes[kind] = endTime;
+    return true;
+}
+
+void NotificationsService::scheduleEarliest() {
+    if (!_backend) return;
+    _backend->cancelAll();
+    int64_t now = deviceTime();
+    std::string kind;
+    int64_t best = 0;
+    for (auto& [k, t] : _endTimes)
+        if (t > now && (kind.empty() || t < best)) kind = k, best = t;
+    if (!kind.empty()) _backend->schedule(double(best - now), alertText(kind), 1);
+}
+
+void NotificationsService::setNotification(const std::string& kind, int64_t delaySeconds) {
+    auto* app = GameApp::currentPtr();
+    if (!app || !app->world.Game || !app->world.Game->notifications) return;
+    if (offer(kind, deviceTime() + delaySeconds)) scheduleEarliest();
+}
+
+void NotificationsService::resetCommonNotifications() {
+    auto* app = GameApp::currentPtr();
+    if (!app || !app->world.Game || !app->world.Game->notifications) return;
+    _endTimes.clear();
+    auto& w = app->world;
+    for (auto& h : w.heroList)
+        if (h && h->isTraining) offer("Training", h->trainingCompleteTime);
+    for (auto& c : w.crafterList)
+        if (c && c->hasCraft) offer("Crafting", c->craftCompleteTime);
+    for (auto& wk : w.workerList)
+        if (wk && wk->hasWork) offer("Working", wk->workCompleteTime);
+    if (w.player)
+        for (auto& s : w.player->sellList)
+            if (s) offer("Selling", s->sellCompleteTime);
+    scheduleEarliest();
+}
+
+void NotificationsService::cancelAll() {
+    _endTimes.clear();
+    if (_backend) _backend->cancelAll();
+}
+
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/time/Timers.h"
+
+namespace engine {
+class Notifications;
+}
+
+namespace game {
+
+// Keeps one local notification pending: the earliest unfinished craft, job, training or sale.
+class NotificationsService {
+public:
+    // Chooses the back end for the platform and starts its 1000 ms tick.
+    void chooseBackend();
+    engine::Notifications* backend() const { return _backend; }
+
+    // kind: "Crafting", "Working", "Training" or "Selling".
+    void setNotification(const std::string& kind, int64_t delaySeconds);
+    void resetCommonNotifications();
+    void cancelAll();
+
+    static std::string alertText(const std::string& kind);
+
+private:
+    bool offer(const std::string& kind, int64_t endTime);
+    void scheduleEarliest();
+    engine::Notifications* _backend = nullptr;
+    engine::TimerHandle _tick;
+    std::map<std::string, int64_t> _endTimes;
+};
+
+} // namespace game

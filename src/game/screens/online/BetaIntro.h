@@ -1,0 +1,13 @@
+#pragma once
+#include "game/frame/GameScene.h"
+
+namespace game {
+
+// The open-beta welcome screen.
+class BetaIntro : public GameScene {
+public:
+    void create(const engine::SceneEvent& e) override;
+    void show(const engine::SceneEvent& e) override;
+};
+
+} // namespace game
