@@ -1,40 +1,14 @@
 #include "engine/net/DesktopNotifications.h"
 
+#include "engine/system/ChildProcess.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace engine {
-
-namespace {
-
-std::vector<pid_t>& children() {
-    static std::vector<pid_t> pids;
-    return pids;
-}
-
-// Collects notifiers that have already exited, so they do not stay as zombies.
-void reapFinished() {
-    auto& pids = children();
-    pids.erase(std::remove_if(pids.begin(), pids.end(),
-                              [](pid_t pid) {
-                                  int status = 0;
-                                  const pid_t done = ::waitpid(pid, &status, WNOHANG);
-                                  return done == pid || (done < 0 && errno == ECHILD);
-                              }),
-               pids.end());
-}
-
-} // namespace
 
 DesktopNotifications::DesktopNotifications(Clock clock, Spawner spawner)
     : _clock(clock ? std::move(clock) : Clock(&DesktopNotifications::monotonicSeconds)),
@@ -73,50 +47,12 @@ void DesktopNotifications::tick(double nowSeconds) {
 }
 
 std::string DesktopNotifications::findOnPath(const std::string& program) {
-    if (program.empty()) return {};
-    auto isExecutable = [](const std::string& path) {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
-    };
-    if (program.find('/') != std::string::npos) return isExecutable(program) ? program : std::string();
-    const char* path = std::getenv("PATH");
-    const std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos) end = folders.size();
-        const std::string folder = end == start ? "." : folders.substr(start, end - start);
-        const std::string candidate = folder + "/" + program;
-        if (isExecutable(candidate)) return candidate;
-        start = end + 1;
-    }
-    return {};
+    return ChildProcess::findOnPath(program);
 }
 
 bool DesktopNotifications::spawnIfFound(const std::vector<std::string>& argv) {
-    reapFinished();
     if (argv.empty() || findOnPath(argv[0]).empty()) return false;
-
-    std::vector<std::string> copies = argv;
-    std::vector<char*> pointers;
-    for (auto& argument : copies)
-        pointers.push_back(argument.data());
-    pointers.push_back(nullptr);
-
-    // The child starts with no blocked signals, whatever the loop has blocked.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
-    pid_t pid = 0;
-    const int result =
-        ::posix_spawnp(&pid, copies[0].c_str(), nullptr, &attributes, pointers.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    if (result != 0) return false;
-    children().push_back(pid);
-    return true;
+    return ChildProcess::spawn(argv) == 0;
 }
 
 double DesktopNotifications::monotonicSeconds() {

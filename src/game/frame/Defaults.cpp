@@ -19,42 +19,46 @@ const std::vector<std::string>& DEFAULT::animationTexts() {
     return texts;
 }
 
-void DEFAULT::loadMusic(GameApp& app) {
+namespace {
+struct SoundEntry {
+    engine::SoundHandle Sounds::*handle;
+    const char* name;
+    const char* file;
+};
+
+void load(GameApp& app, const std::vector<SoundEntry>& entries, bool stream) {
     auto& audio = app.runtime().audio();
-    auto& s = app.sounds;
-    s.backgroundMusic = audio.loadStream("Music/Medieval_Fair.mp3");
-    s.battleMusic = audio.loadStream("Music/Grand Battle Loop.wav");
-    s.battleIntro = audio.loadStream("Music/Grand Battle Intro.wav");
-    s.questMusic = audio.loadStream("Music/Quest Loop.mp3");
-    s.battleVictory = audio.loadStream("Music/Battle Victory-16.wav");
-    s.battleLost = audio.loadStream("Music/Battle Lost-16.wav");
-    audio.registerHandle("backgroundMusic", s.backgroundMusic);
-    audio.registerHandle("battleMusic", s.battleMusic);
-    audio.registerHandle("battleIntro", s.battleIntro);
-    audio.registerHandle("questMusic", s.questMusic);
-    audio.registerHandle("battleVictory", s.battleVictory);
-    audio.registerHandle("battleLost", s.battleLost);
+    for (const auto& e : entries) {
+        app.sounds.*e.handle = stream ? audio.loadStream(e.file) : audio.loadSound(e.file);
+        audio.registerHandle(e.name, app.sounds.*e.handle);
+    }
+}
+} // namespace
+
+void DEFAULT::loadMusic(GameApp& app) {
+    load(app,
+         {{&Sounds::backgroundMusic, "backgroundMusic", "Music/Medieval_Fair.mp3"},
+          {&Sounds::battleMusic, "battleMusic", "Music/Grand Battle Loop.wav"},
+          {&Sounds::battleIntro, "battleIntro", "Music/Grand Battle Intro.wav"},
+          {&Sounds::questMusic, "questMusic", "Music/Quest Loop.mp3"},
+          {&Sounds::battleVictory, "battleVictory", "Music/Battle Victory-16.wav"},
+          {&Sounds::battleLost, "battleLost", "Music/Battle Lost-16.wav"}},
+         true);
 }
 
 void DEFAULT::loadSFX(GameApp& app) {
+    load(app,
+         {{&Sounds::backClickSound, "backClickSound", "SFX/sfx_Click_Back.mp3"},
+          {&Sounds::defaultClickSound, "defaultClickSound", "SFX/sfx_Click_Main.mp3"},
+          {&Sounds::craftSound, "craftSound", "SFX/sfx_Craft.mp3"},
+          {&Sounds::goldSound, "goldSound", "SFX/sfx_Gold.mp3"},
+          {&Sounds::pickupSound, "pickupSound", "SFX/sfx_Pick_Up.mp3"},
+          {&Sounds::destroySound, "destroySound", "SFX/sfx_Destroy_Item.mp3"},
+          {&Sounds::swipeSound, "swipeSound", "SFX/sfx_Swipe.mp3"}},
+         false);
     auto& audio = app.runtime().audio();
-    auto& s = app.sounds;
-    s.backClickSound = audio.loadSound("SFX/sfx_Click_Back.mp3");
-    s.defaultClickSound = audio.loadSound("SFX/sfx_Click_Main.mp3");
-    s.craftSound = audio.loadSound("SFX/sfx_Craft.mp3");
-    s.goldSound = audio.loadSound("SFX/sfx_Gold.mp3");
-    s.pickupSound = audio.loadSound("SFX/sfx_Pick_Up.mp3");
-    s.destroySound = audio.loadSound("SFX/sfx_Destroy_Item.mp3");
-    s.swipeSound = audio.loadSound("SFX/sfx_Swipe.mp3");
-    audio.registerHandle("backClickSound", s.backClickSound);
-    audio.registerHandle("defaultClickSound", s.defaultClickSound);
-    audio.registerHandle("craftSound", s.craftSound);
-    audio.registerHandle("goldSound", s.goldSound);
-    audio.registerHandle("pickupSound", s.pickupSound);
-    audio.registerHandle("destroySound", s.destroySound);
-    audio.registerHandle("swipeSound", s.swipeSound);
     audio.setVolume(3, 0.25);
-    s.audioData["sfx_Attack"] = audio.loadSound("SFX/sfx_Metal_Impact.mp3");
+    app.sounds.audioData["sfx_Attack"] = audio.loadSound("SFX/sfx_Metal_Impact.mp3");
 }
 
 void DEFAULT::createCustomers(GameApp& app) {
