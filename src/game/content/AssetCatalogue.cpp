@@ -1,5 +1,12 @@
 #include "game/content/AssetCatalogue.h"
 
+#include "game/content/ConsumableData.h"
+#include "game/content/CrafterToolData.h"
+#include "game/content/EquipmentData.h"
+#include "game/content/MaterialData.h"
+#include "game/content/RecipeData.h"
+#include "game/content/ScrollData.h"
+
 #include <string_view>
 #include <unordered_map>
 
@@ -305,11 +312,25 @@ void addSounds(Entries& list) {
 // The tables are not in the code yet. When one is, add its rows here, for example
 //     for (const auto& [name, row] : materialData()) addContentImages(list, ContentFamily::Material, name,
 //     row.itemType);
-// Still to come: Equipment (every template and recipe), Material, Consumable, Scroll (one per scroll
-// template), CrafterItem, SilverOffer, Customer, Enemy (every enemy with its type, for the sheets),
+// Still to come: SilverOffer, Customer, Enemy (every enemy with its type, for the sheets),
 // BattleAnimation (targetAnim and selfAnim of the abilities, attackAnim of the enemies) and SkillFamily.
 void addContentTableImages(Entries& list) {
-    (void)list;
+    for (const auto& row : materialData())
+        addContentImages(list, ContentFamily::Material, row.name, row.itemType);
+    // Templates, then recipes, under the slot and family of their template: a recipe item falls back
+    // to its template's picture.
+    for (const auto& row : equipmentData())
+        addContentImages(list, ContentFamily::Equipment, row.name, row.itemType + "/" + row.subType);
+    for (const auto& row : recipeData())
+        if (const EquipmentRow* tmpl = findEquipment(row.subType))
+            addContentImages(list, ContentFamily::Equipment, row.name, tmpl->itemType + "/" + tmpl->subType);
+    for (const auto& row : consumableData())
+        addContentImages(list, ContentFamily::Consumable, row.name);
+    // One scroll picture per template a scroll teaches.
+    for (const auto& row : scrollData())
+        addContentImages(list, ContentFamily::Scroll, row.subType);
+    for (const auto& row : crafterItemsData())
+        addContentImages(list, ContentFamily::CrafterItem, row.name);
 }
 
 // Drops repeats of an identical entry (two families may name the same picture). Repeats that differ

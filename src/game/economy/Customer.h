@@ -1,14 +1,14 @@
 #pragma once
 #include <memory>
+
+#include "game/economy/Character.h"
 #include <string>
 
 namespace game {
 
 // A regular customer of the shop. The sales model fills this class out.
-class Customer {
+class Customer : public Character {
 public:
-    int id = 0;
-    std::string name;
 };
 
 using CustomerPtr = std::shared_ptr<Customer>;

@@ -16,15 +16,13 @@ template <class T> T field(const engine::Json& r, const char* key, T fallback) {
 }
 } // namespace
 
-Player::Player(const engine::Json& r) {
+Player::Player(const engine::Json& r) : Inventory(r) {
     gold = field<int64_t>(r, "gold", 2000);
     silver = field<int64_t>(r, "silver", 100);
     key = field<int>(r, "key", DEFAULT_KEY_TOTAL);
     totalKeys = field<int>(r, "totalKeys", DEFAULT_KEY_TOTAL);
     timeTillNextKey = field<int64_t>(r, "timeTillNextKey", deviceTime() + 600);
     keyTime = 600;
-    invPages = field<int>(r, "invPages", 2);
-    invPageTotal = field<int>(r, "invPageTotal", DEFAULT_INVENTORY_SPACE);
     currentTeam = field<int>(r, "currentTeam", 1);
     if (r.is_object() && r.contains("heroTeams") && r["heroTeams"].is_array()) {
         for (size_t t = 0; t < 3 && t < r["heroTeams"].size(); ++t)
@@ -72,7 +70,9 @@ void Player::removeKey(int value) {
     Game().setDirty();
 }
 
-bool Player::timeForKey() const { return timeTillNextKey - deviceTime() < 0; }
+bool Player::timeForKey() const {
+    return timeTillNextKey - deviceTime() < 0;
+}
 
 void Player::updateKeyAmount() {
     int64_t now = deviceTime();
@@ -82,6 +82,21 @@ void Player::updateKeyAmount() {
     timeTillNextKey = now + keyTime - rest;
     addKey(int(n));
     if (auto* app = GameApp::currentPtr(); app && app->title) app->title->updateGold();
+}
+
+void Player::addQuestRewards(const std::vector<ItemPtr>& rewards) {
+    for (const auto& reward : rewards) {
+        if (!reward) continue;
+        if (reward->type == "Gold") {
+            addGold(reward->goldAmount.value_or(0));
+        } else if (reward->type == "Key") {
+            addKey(static_cast<int>(reward->keyAmount.value_or(0)));
+        } else if (reward->type == "Material") {
+            if (auto material = std::dynamic_pointer_cast<Material>(reward)) addMaterial(*material);
+        } else {
+            addItem(reward);
+        }
+    }
 }
 
 bool Player::isAnySaleComplete() const {
@@ -101,10 +116,15 @@ engine::Json Player::getSaveData() const {
     r["invPageTotal"] = invPageTotal;
     r["currentTeam"] = currentTeam;
     engine::Json teams = engine::Json::array();
-    for (const auto& t : heroTeams) teams.push_back(t);
+    for (const auto& t : heroTeams)
+        teams.push_back(t);
     r["heroTeams"] = teams;
+    writeLists(r);
+    // The daily bounty keys (dailyQuestList, lastDailyQuest, dailysv) belong here.
+    writeParkedRewards(r);
     engine::Json slots = engine::Json::array();
-    for (const auto& s : sellList) slots.push_back(s ? engine::Json::object() : engine::Json("Empty"));
+    for (const auto& s : sellList)
+        slots.push_back(s ? engine::Json::object() : engine::Json("Empty"));
     r["sellList"] = slots;
     return r;
 }

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/system/Json.h"
+#include "game/economy/Inventory.h"
 #include "game/economy/Sale.h"
 
 namespace game {
 
-// Everything the shop owns apart from its staff: the purse, the keys, and (as the
-// inventory and sales models arrive) the inventory, sale slots, teams and bounty slots.
-class Player {
+// Everything the shop owns apart from its staff: the purse, the keys, the inventory (its own
+// class, for size), and (as the sales models arrive) the sale slots, teams and bounty slots.
+class Player : public Inventory {
 public:
     static constexpr int DEFAULT_KEY_TOTAL = 20;
-    static constexpr int DEFAULT_INVENTORY_SPACE = 7;
     static constexpr int SELL_SLOTS = 5;
 
     // From a save record, or the new-game parameters; absent fields take their start values.
@@ -27,9 +27,6 @@ public:
     int totalKeys = DEFAULT_KEY_TOTAL;
     int keyTime = 600;
     int64_t timeTillNextKey = 0;
-    int pageSize = 14;
-    int invPages = 2;
-    int invPageTotal = DEFAULT_INVENTORY_SPACE;
     int currentTeam = 1;
     std::array<std::vector<int>, 3> heroTeams;
     // Each slot is empty or holds a sale.
@@ -43,6 +40,10 @@ public:
     void removeKey(int value);
     bool timeForKey() const;
     void updateKeyAmount();
+
+    // A quest's rewards by kind: gold and keys to the purse, materials to addMaterial, the rest
+    // to addItem.
+    void addQuestRewards(const std::vector<ItemPtr>& rewards);
 
     bool isAnySaleComplete() const;
     // New daily bounties for a new server day; the bounty model fills this in.

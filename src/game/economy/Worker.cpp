@@ -1,9 +1,152 @@
 #include "game/economy/Worker.h"
 
-#include "game/frame/DeviceTime.h"
+#include <algorithm>
+
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
 
 namespace game {
 
-bool Worker::isComplete() const { return hasWork && workCompleteTime - deviceTime() < 0; }
+namespace {
+
+constexpr int DEFAULT_LEVEL_CAP = 29;
+
+void markDirty() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->world.Game) app->world.Game->setDirty();
+}
+
+int levelCap() {
+    auto* app = GameApp::currentPtr();
+    return app && app->world.Game ? app->world.Game->levelCap : DEFAULT_LEVEL_CAP;
+}
+
+std::optional<int> wholeNumber(const engine::Json& record, const char* key) {
+    if (!record.is_object()) return std::nullopt;
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_number()) return std::nullopt;
+    const double value = std::clamp(it->get<double>(), -1e9, 1e9);
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::optional<int64_t> nextWorkerCost(std::size_t workers) {
+    if (workers >= newWorkerCost.size()) return std::nullopt;
+    return newWorkerCost[workers];
+}
+
+Worker::Worker() : Worker(engine::Json::object()) {}
+
+Worker::Worker(const engine::Json& params) : Character(params) {
+    type = "Worker";
+    if (!id) id = 1;
+    if (!params.is_object() || !params.contains("name") || !params["name"].is_string()) name = "Worker";
+    if (image.empty()) image = DEFAULT_IMAGE;
+    level = std::max(1, wholeNumber(params, "level").value_or(1));
+    // The job screens index regions and tiers by these, so a record outside the range is held in it.
+    questNum =
+        std::clamp(wholeNumber(params, "questNum").value_or(1), 1, static_cast<int>(WORK_REGIONS.size()));
+    questTier = std::clamp(wholeNumber(params, "questTier").value_or(1), 1, WORK_TIERS);
+
+    const engine::Json saved =
+        params.is_object() && params.contains("skills") ? params["skills"] : engine::Json::object();
+    for (const char* skill : WORKER_SKILLS) {
+        WorkerSkillRecord record{level, 0};
+        if (saved.is_object() && saved.contains(skill)) {
+            const auto& entry = saved[skill];
+            record.level = std::max(1, wholeNumber(entry, "level").value_or(level));
+            record.exp = std::max(0, wholeNumber(entry, "exp").value_or(0));
+        }
+        skills[skill] = record;
+    }
+
+    if (params.is_object() && params.contains("work") && params["work"].is_object()) {
+        work = std::make_shared<Work>(params["work"]);
+        isWorking = true;
+    }
+}
+
+bool Worker::startWork(const std::string& jobName, const std::string& jobRegion) {
+    auto job = std::make_shared<Work>(jobName, jobRegion);
+    if (!job->hasRow()) return false;
+    work = job;
+    work->startWorking();
+    isWorking = true;
+    markDirty();
+    return true;
+}
+
+bool Worker::isComplete() const {
+    return work && work->isComplete();
+}
+
+void Worker::endWork() {
+    if (!work) return;
+    addExp();
+    work.reset();
+    isWorking = false;
+    releaseStatusGroup();
+    drawStatusImage();
+    markDirty();
+}
+
+void Worker::addExp() {
+    auto it = skills.find(work->type);
+    if (it == skills.end()) return;
+    WorkerSkillRecord& skill = it->second;
+    if (skill.level >= levelCap()) {
+        skill.exp = 0;
+        return;
+    }
+    skill.exp += work->exp;
+    // One level at most per job; the surplus waits for the next one.
+    const auto next = static_cast<std::size_t>(skill.level);
+    if (next < workerSkillLevelReq.size() && skill.exp >= workerSkillLevelReq[next]) {
+        skill.level += 1;
+        skill.exp -= workerSkillLevelReq[next];
+    }
+}
+
+bool Worker::isAvailable(const FindRecord& find) const {
+    if (work) return false;
+    const WorkRow* row = findWork(find.region, find.name);
+    if (!row) return false;
+    return row->lvReq <= getSkillLevel(row->type);
+}
+
+int Worker::getHighestLevel() const {
+    int highest = 1;
+    for (const auto& [skillName, skill] : skills)
+        highest = std::max(highest, skill.level);
+    return highest;
+}
+
+int Worker::getSkillLevel(const std::string& skill) const {
+    auto it = skills.find(skill);
+    return it == skills.end() ? 0 : it->second.level;
+}
+
+engine::Json Worker::getSaveData() const {
+    engine::Json record = engine::Json::object();
+    record["name"] = name;
+    record["id"] = id.value_or(1);
+    record["level"] = level;
+    record["specialization"] = specialization;
+    record["questNum"] = questNum;
+    record["questTier"] = questTier;
+    engine::Json skillRecords = engine::Json::object();
+    for (const char* skill : WORKER_SKILLS) {
+        auto it = skills.find(skill);
+        const WorkerSkillRecord s = it == skills.end() ? WorkerSkillRecord{level, 0} : it->second;
+        engine::Json entry = engine::Json::object();
+        entry["level"] = s.level;
+        entry["exp"] = s.exp;
+        skillRecords[skill] = entry;
+    }
+    record["skills"] = skillRecords;
+    if (work) record["work"] = work->getSaveData();
+    return record;
+}
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
+#include "game/content/CustomerData.h"
 #include "game/economy/Player.h"
 #include "game/frame/GameApp.h"
 
@@ -63,10 +64,10 @@ void DEFAULT::loadSFX(GameApp& app) {
 
 void DEFAULT::createCustomers(GameApp& app) {
     int id = 1;
-    for (const char* name : {"Renault", "Boris", "Sophia", "Elzar", "Arthur", "Metzen", "Reeve", "Igrit"}) {
+    for (const auto& row : customerData()) {
         auto c = std::make_shared<Customer>();
         c->id = id++;
-        c->name = name;
+        c->name = row.name;
         app.world.customerList.push_back(c);
     }
 }

@@ -63,7 +63,7 @@ void NotificationsService::resetCommonNotifications() {
     for (auto& c : w.crafterList)
         if (c && c->hasCraft) offer("Crafting", c->craftCompleteTime);
     for (auto& wk : w.workerList)
-        if (wk && wk->hasWork) offer("Working", wk->workCompleteTime);
+        if (wk && wk->work) offer("Working", wk->work->workCompleteTime);
     if (w.player)
         for (auto& s : w.player->sellList)
             if (s) offer("Selling", s->sellCompleteTime);

@@ -132,9 +132,10 @@ TEST(PlayerRecord, KeysInTheirOrder) {
     auto rec = p.getSaveData();
     std::vector<std::string> keys;
     for (auto& [k, v] : rec.items()) keys.push_back(k);
-    const std::vector<std::string> want = {"gold",         "silver",      "key",       "totalKeys",
-                                           "timeTillNextKey", "invPages", "invPageTotal", "currentTeam",
-                                           "heroTeams",    "sellList"};
+    const std::vector<std::string> want = {"gold",          "silver",        "key",          "totalKeys",
+                                           "timeTillNextKey", "invPages",    "invPageTotal", "currentTeam",
+                                           "heroTeams",     "equipmentList", "materialList", "itemList",
+                                           "backpackList",  "resourceList",  "sellList"};
     EXPECT_EQ(keys, want);
     game::Player back(rec);
     EXPECT_EQ(back.getSaveData(), rec);

@@ -4,6 +4,8 @@
 #include "game/GameFixture.h"
 #include "game/content/WorkerNames.h"
 #include "game/economy/Player.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
 #include "game/frame/GameObject.h"
 
 namespace {
@@ -22,7 +24,9 @@ protected:
     }
     void finishedJob() {
         auto w = std::make_shared<game::Worker>();
-        w->hasWork = true, w->workCompleteTime = now() - 1;
+        w->work = std::make_shared<game::Work>("Kuftal Mining", "Kuftal");
+        w->isWorking = true;
+        w->work->workCompleteTime = now() - 1;
         app->world.workerList.push_back(w);
     }
     void finishedTraining() {

@@ -1,0 +1,48 @@
+#include "engine/display/Display.h"
+#include "game/economy/Character.h"
+#include "game/frame/UIData.h"
+
+namespace game {
+
+engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler characterEvent,
+                                       TouchHandler, float scale) {
+    namespace d = engine::display;
+    auto group = std::make_shared<engine::Group>();
+    group->x = x;
+    group->y = y - 0.01f * H_;
+
+    // A button of two faces: the pressed one shows while the finger is down.
+    auto [normal, pressed] = portraitImages();
+    auto button = d::newGroup(group.get());
+    button->x = -0.07f * W_;
+    auto up = d::newImageRect(button.get(), normal, 106, 256);
+    auto down = d::newImageRect(button.get(), pressed, 106, 256);
+    if (!up) {
+        auto r = d::newRoundedRect(button.get(), 0, 0, 106, 256, 8);
+        r->setFillColor(0.3f, 0.24f, 0.2f);
+    }
+    if (down) down->isVisible = false;
+    auto hit = d::newRect(button.get(), 0, 0, 106, 256);
+    hit->alpha = 0;
+    hit->isHitTestable = true;
+    button->set("xReal", x - 0.07f * W_);
+    button->set("yReal", y);
+    if (id) button->set("id", *id);
+    if (heroID) button->set("heroID", *heroID);
+    std::weak_ptr<engine::ImageObject> downRef = down;
+    std::weak_ptr<engine::Group> buttonRef = button;
+    hit->addTouchListener([characterEvent, downRef, buttonRef](engine::TouchEvent& e) {
+        if (auto dn = downRef.lock()) dn->isVisible = e.phase == "began" || e.phase == "moved";
+        if (!characterEvent) return true;
+        engine::TouchEvent forwarded = e;
+        forwarded.target = buttonRef.lock().get();
+        return characterEvent(forwarded);
+    });
+    group->set("character", std::static_pointer_cast<engine::DisplayObject>(button));
+    group->xScale = group->yScale = scale;
+    if (displayGroup) displayGroup->insert(group);
+    graphic = group;
+    return group;
+}
+
+} // namespace game

@@ -1,0 +1,141 @@
+#include "game/economy/Item.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "game/frame/Utilities.h"
+
+namespace game {
+
+namespace {
+
+struct StatIndex {
+    const char* flat;
+    const char* pct; // null for crit
+};
+
+// The order of the bonus line, whatever order the table has.
+constexpr std::array<StatIndex, 8> STAT_ORDER{{{"hp", "hpPct"},
+                                               {"mp", "mpPct"},
+                                               {"atk", "atkPct"},
+                                               {"matk", "matkPct"},
+                                               {"spd", "spdPct"},
+                                               {"def", "defPct"},
+                                               {"mdef", "mdefPct"},
+                                               {"crit", nullptr}}};
+
+// Whole numbers without a decimal point, others in their shortest form.
+std::string plainNumber(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return std::to_string(static_cast<long long>(value));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.14g", value);
+    return buffer;
+}
+
+std::string flatEntry(const std::string& label, double value) {
+    if (value > 0) return label + " +" + plainNumber(value) + "   ";
+    if (value < 0) return label + " " + plainNumber(value) + "   ";
+    return "";
+}
+
+std::string pctEntry(const std::string& label, double value) {
+    // A negative share keeps its own sign rather than showing "+-".
+    return label + (value < 0 ? " " : " +") + plainNumber(value) + "%  ";
+}
+
+std::optional<int64_t> wholeField(const engine::Json& params, const char* key) {
+    if (!params.is_object()) return std::nullopt;
+    auto it = params.find(key);
+    if (it == params.end() || !it->is_number()) return std::nullopt;
+    return static_cast<int64_t>(mathRound(it->get<double>()));
+}
+
+} // namespace
+
+Item::Item(const engine::Json& params) {
+    if (params.is_object()) {
+        auto it = params.find("type");
+        if (it != params.end() && it->is_string()) type = it->get<std::string>();
+    }
+    initialize(params);
+}
+
+Item::Item(const std::string& kind, const engine::Json& params) : type(kind) {
+    initialize(params);
+}
+
+Item::~Item() = default;
+
+void Item::initialize(const engine::Json& params) {
+    goldAmount = wholeField(params, "goldAmount");
+    keyAmount = wholeField(params, "keyAmount");
+    silverAmount = wholeField(params, "silverAmount");
+    image = DEFAULT_IMAGE;
+    if (type == "Gold" || type == "Key") createGoldKey();
+}
+
+void Item::createGoldKey() {
+    rarity = 1;
+    if (type == "Gold") {
+        name = "Gold";
+        image = GOLD_IMAGE;
+    } else if (type == "Key") {
+        name = "Key";
+        image = KEY_IMAGE;
+    }
+}
+
+std::string Item::compileBonusStats(const StatTable& stats) {
+    return compileBonusStats(stats, 4).bonusText;
+}
+
+BonusStatText Item::compileBonusStats(const StatTable& stats, int overflowLimit) {
+    BonusStatText result;
+    std::string overflow;
+    int counter = 0;
+    for (const auto& index : STAT_ORDER) {
+        const std::string label = makeStatUppercase(index.flat);
+        auto flat = stats.find(index.flat);
+        auto pct = index.pct ? stats.find(index.pct) : stats.end();
+        if (counter < overflowLimit) {
+            if (flat != stats.end()) {
+                result.bonusText += flatEntry(label, flat->second);
+                ++counter;
+            }
+            if (pct != stats.end()) {
+                result.bonusText += pctEntry(label, pct->second);
+                ++counter;
+            }
+        } else {
+            if (flat != stats.end()) overflow += flatEntry(label, flat->second);
+            if (pct != stats.end()) overflow += pctEntry(label, pct->second);
+        }
+    }
+    if (!overflow.empty()) result.overflowText = overflow;
+    return result;
+}
+
+std::string Item::getAmountText() const {
+    if (type == "Gold" && goldAmount) return std::to_string(*goldAmount);
+    if (type == "Key" && keyAmount) return std::to_string(*keyAmount);
+    if (type == "Silver" && silverAmount) return std::to_string(*silverAmount);
+    return "";
+}
+
+void Item::adjustNameSize(engine::TextObject& textObject) {
+    for (float size = 34; size >= 24 && textObject.width > NAME_WIDTH_LIMIT; size -= 2)
+        textObject.setFontSize(size);
+}
+
+engine::Json Item::getSaveData() const {
+    engine::Json record = engine::Json::object();
+    record["name"] = name;
+    if (goldAmount) record["goldAmount"] = *goldAmount;
+    if (keyAmount) record["keyAmount"] = *keyAmount;
+    record["type"] = type;
+    return record;
+}
+
+} // namespace game

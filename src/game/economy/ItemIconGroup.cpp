@@ -1,0 +1,189 @@
+#include "game/economy/ItemIconGroup.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/display/Core.h"
+#include "engine/display/Display.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Params.h"
+#include "game/economy/Item.h"
+#include "game/economy/Player.h"
+#include "game/frame/DeviceTime.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
+#include "game/frame/UIData.h"
+#include "game/frame/Utilities.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color TOUCH_IDLE{1, 1, 1, 0.01f};
+constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
+constexpr const char* ID_KEY = "id";
+
+// The buyer a sale records; a sale without one gives 0.
+template <class S> int buyerOf(const S& sale) {
+    if constexpr (requires { sale.customerID; })
+        return static_cast<int>(sale.customerID);
+    else
+        return 0;
+}
+
+int slotBuyer(int slotID) {
+    auto* app = GameApp::currentPtr();
+    if (!app || !app->world.player || slotID < 1 || slotID > Player::SELL_SLOTS) return 0;
+    const auto& sale = app->world.player->sellList[static_cast<size_t>(slotID - 1)];
+    return sale ? buyerOf(*sale) : 0;
+}
+
+void openOverlay(const std::string& name, engine::Params params) {
+    if (!GameApp::currentPtr()) return;
+    Game().gotoScene(name, "overlay", "fade", 100, std::move(params));
+}
+
+void playClick() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+}
+
+} // namespace
+
+ItemIconGroup::ItemIconGroup(std::weak_ptr<Item> item) : _item(std::move(item)) {}
+
+int ItemIconGroup::id() const {
+    return touchRect ? touchRect->getOr<int>(ID_KEY, 0) : 0;
+}
+
+void ItemIconGroup::setId(int id) {
+    if (touchRect) touchRect->set<int>(ID_KEY, id);
+}
+
+void ItemIconGroup::installTouch(std::function<bool(engine::TouchEvent&)> onEvent) {
+    namespace d = engine::display;
+    _onEvent = std::move(onEvent);
+    if (!touchRect) {
+        touchRect = d::newRoundedRect(this, 0, 0, SIZE, SIZE, 12);
+        touchRect->setFillColor(TOUCH_IDLE);
+    }
+    touchRect->addTouchListener([this](engine::TouchEvent& event) { return handleTouch(event); });
+}
+
+bool ItemIconGroup::handleTouch(engine::TouchEvent& event) {
+    if (_disabled) return false;
+    if (_onEvent) return _onEvent(event);
+    auto* core = engine::Core::current();
+    auto release = [&] {
+        touchRect->setFillColor(TOUCH_IDLE);
+        if (core) core->stage().setFocus(nullptr, event.id);
+    };
+    if (event.phase == "began") {
+        _armed = true;
+        touchRect->setFillColor(TOUCH_PRESSED);
+        if (core) core->stage().setFocus(touchRect, event.id);
+    } else if (event.phase == "moved") {
+        // A sideways drag belongs to the scroll view under the icon.
+        if (_armed && std::fabs(event.x - event.xStart) >= MOVE_RELEASE_DISTANCE) {
+            _armed = false;
+            release();
+        }
+    } else if (event.phase == "ended") {
+        bool tapped = _armed;
+        _armed = false;
+        release();
+        if (tapped && onCircleEvent) {
+            playClick();
+            // A copy: the action may rebuild this icon.
+            auto action = onCircleEvent;
+            action();
+        }
+    } else if (event.phase == "cancelled") {
+        _armed = false;
+        release();
+    }
+    return true;
+}
+
+void ItemIconGroup::createSellInfo() {
+    namespace d = engine::display;
+    timeBox = d::newRoundedRect(this, 0, 30, 60, 26, 6);
+    timeBox->setFillColor(0.1f, 0.1f, 0.1f, 0.8f);
+    timeText = d::newBitmapText(this, "", BITMAP_FONT_NUMBERS, 38, 0, 30);
+    soldText = d::newBitmapText(nullptr, "Sold", BITMAP_FONT_WORDS, 44, 0, 0);
+    soldBox = d::newRect(this, 0, 0, soldText->width + 10, soldText->height);
+    soldBox->setFillColor(0, 0, 0, 1);
+    insert(soldText);
+    exclaim = d::newImageRect(this, "UI/Exclaim.png", 50, 50);
+    if (exclaim) exclaim->x = SIZE / 2 - 5, exclaim->y = -SIZE / 2 + 5, exclaim->isVisible = false;
+    soldBox->isVisible = false;
+    soldText->isVisible = false;
+    // The touch button stays on top so the sale pieces do not swallow taps.
+    if (touchRect) touchRect->toFront();
+    if (auto item = _item.lock()) _sellCompleteTime = item->sellCompleteTime;
+    onCircleEvent = [this] { openOverlay("CancelSaleOverlay", engine::Params().set<int>("slotID", id())); };
+}
+
+void ItemIconGroup::updateSellTime() {
+    if (!timeText) return;
+    if (auto item = _item.lock()) _sellCompleteTime = item->sellCompleteTime;
+    timeText->setText(convertToMinutes(_sellCompleteTime - deviceTime()));
+    if (timeBox) timeBox->width = timeText->width + 5;
+}
+
+void ItemIconGroup::itemSold() {
+    if (timeBox) timeBox->isVisible = false;
+    if (timeText) timeText->isVisible = false;
+    if (soldBox) soldBox->isVisible = true, soldBox->alpha = 0.8f;
+    if (soldText) soldText->isVisible = true;
+    if (exclaim) exclaim->isVisible = true;
+    onCircleEvent = [this] {
+        const int slot = id();
+        openOverlay("CustomerOverlay",
+                    engine::Params().set<int>("customerID", slotBuyer(slot)).set<int>("slotID", slot));
+    };
+}
+
+void ItemIconGroup::disable() {
+    _disabled = true;
+    _armed = false;
+    if (touchRect) touchRect->touchEnabled = false;
+    layShade();
+}
+
+void ItemIconGroup::enable() {
+    _disabled = false;
+    if (touchRect) touchRect->touchEnabled = true;
+    if (shade) shade->removeSelf(), shade.reset();
+}
+
+void ItemIconGroup::setScrap() {
+    if (scrap) {
+        if (shade) shade->alpha = 0;
+        scrap = false;
+    } else {
+        layShade();
+        scrap = true;
+    }
+}
+
+void ItemIconGroup::layShade() {
+    shade = engine::display::newRect(this, 0, 0, SIZE, SIZE);
+    shade->setFillColor(0.7f, 0, 0, 0.5f);
+    // Under the touch button, so a marked reward can still be tapped to unmark it.
+    if (touchRect) touchRect->toFront();
+}
+
+void ItemIconGroup::updateAmountText(double amnt) {
+    if (!amountText) return;
+    const std::string& shown = amountText->text();
+    char* end = nullptr;
+    double current = std::strtod(shown.c_str(), &end);
+    if (end == shown.c_str()) current = 0;
+    const double total = current + amnt;
+    amountText->setText(std::to_string(static_cast<long long>(mathRound(total))));
+}
+
+} // namespace game

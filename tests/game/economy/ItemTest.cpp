@@ -1,0 +1,426 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Display.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/system/Json.h"
+#include "game/GameFixture.h"
+#include "game/economy/Item.h"
+#include "game/economy/ItemIconGroup.h"
+#include "game/economy/Player.h"
+#include "game/economy/Sale.h"
+#include "game/frame/DeviceTime.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/UIData.h"
+
+namespace {
+
+using engine::Json;
+using game::Item;
+using game::StatTable;
+
+// ---- Reward items --------------------------------------------------------------------------
+
+struct RewardCase {
+    const char* record;
+    const char* name;
+    const char* image;
+    const char* amountText;
+};
+
+TEST(RewardItem, RebuildsFromItsRecordAndWritesItBack) {
+    const std::vector<RewardCase> cases = {
+        {R"({"name":"Gold","goldAmount":250,"type":"Gold"})", "Gold", "UI/Coin_Item.png", "250"},
+        {R"({"name":"Key","keyAmount":3,"type":"Key"})", "Key", "UI/Key_Item.png", "3"},
+        {R"({"name":"Gold","type":"Gold"})", "Gold", "UI/Coin_Item.png", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        const Json record = Json::parse(c.record);
+        auto item = std::make_shared<Item>(record);
+        EXPECT_EQ(item->name, c.name);
+        EXPECT_EQ(item->type, c.name);
+        EXPECT_EQ(item->rarity, 1);
+        EXPECT_EQ(item->image, c.image);
+        EXPECT_EQ(item->getAmountText(), c.amountText);
+        // Same keys in the same order.
+        EXPECT_EQ(engine::dumpJson(item->getSaveData()), engine::dumpJson(record));
+        EXPECT_EQ(engine::dumpJson(Item(item->getSaveData()).getSaveData()), engine::dumpJson(record));
+    }
+}
+
+TEST(RewardItem, NameComesFromTheKindNotFromTheRecord) {
+    Item gold(Json::parse(R"({"name":"Something else","goldAmount":5,"type":"Gold"})"));
+    EXPECT_EQ(gold.name, "Gold");
+}
+
+TEST(RewardItem, RecordWritesKeysInTheirFixedOrder) {
+    Item both(Json::parse(R"({"type":"Key","keyAmount":2,"goldAmount":7})"));
+    EXPECT_EQ(engine::dumpJson(both.getSaveData()),
+              R"({"name":"Key","goldAmount":7,"keyAmount":2,"type":"Key"})");
+}
+
+TEST(RewardItem, AmountTextIsEmptyForAnyOtherItem) {
+    struct Case {
+        const char* record;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {R"({"type":"Scroll","goldAmount":5})", ""},
+        {R"({"type":"Material"})", ""},
+        {R"({"type":"Key","goldAmount":5})", ""},
+        {R"({"type":"Silver","silverAmount":9})", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(Item(Json::parse(c.record)).getAmountText(), c.text);
+    }
+}
+
+TEST(RewardItem, OtherKindsGetTheDefaultPicture) {
+    Item plain(Json::parse(R"({"type":"Scroll"})"));
+    EXPECT_EQ(plain.image, "Equipment/Default_Item.png");
+    EXPECT_EQ(engine::dumpJson(plain.getSaveData()), R"({"name":"","type":"Scroll"})");
+    // A record that is no object is an item of no kind, not a crash.
+    Item odd(Json::parse("[1,2]"));
+    EXPECT_EQ(odd.type, "");
+}
+
+// ---- Bonus-stat text -----------------------------------------------------------------------
+
+struct BonusCase {
+    const char* what;
+    StatTable stats;
+    std::optional<int> limit;
+    std::string bonus;
+    std::optional<std::string> overflow;
+};
+
+TEST(CompileBonusStats, OrderFormatsAndLineLimit) {
+    const std::vector<BonusCase> cases = {
+        {"hp before atk whatever the map order", {{"atk", 3}, {"hp", -30}}, {}, "Hp -30   Atk +3   ", {}},
+        {"every index in its order",
+         {{"crit", 2}, {"mdef", 1}, {"matk", 4}},
+         {},
+         "Matk +4   Mdef +1   Crit +2   ",
+         {}},
+        {"percentage entry", {{"atkPct", 5}}, {}, "Atk +5%  ", {}},
+        {"flat then percentage of the same index", {{"def", 2}, {"defPct", 5}}, {}, "Def +2   Def +5%  ", {}},
+        {"fractions written plainly", {{"matk", 2.1}, {"crit", 0.7}}, {}, "Matk +2.1   Crit +0.7   ", {}},
+        {"negative percentage keeps its own sign", {{"spdPct", -5}}, {}, "Spd -5%  ", {}},
+        {"unknown keys are not shown", {{"deflect", 4}, {"atk", 1}}, {}, "Atk +1   ", {}},
+        {"a zero shows nothing but counts",
+         {{"hp", 0}, {"mp", 1}, {"atk", 2}, {"matk", 3}, {"spd", 4}},
+         {},
+         "Mp +1   Atk +2   Matk +3   ",
+         {}},
+        {"without a limit entries after the fourth are dropped",
+         {{"hp", 1}, {"mp", 2}, {"atk", 3}, {"matk", 4}, {"spd", 5}, {"def", 6}},
+         {},
+         "Hp +1   Mp +2   Atk +3   Matk +4   ",
+         {}},
+        {"both entries of the index that starts below the limit stay on the main line",
+         {{"hp", 1}, {"mp", 1}, {"atk", 1}, {"matk", 2}, {"matkPct", 5}, {"spd", 3}, {"spdPct", 4}},
+         4,
+         "Hp +1   Mp +1   Atk +1   Matk +2   Matk +5%  ",
+         "Spd +3   Spd +4%  "},
+        {"nothing overflowed: no overflow text", {{"hp", 1}, {"crit", 1}}, 4, "Hp +1   Crit +1   ", {}},
+        {"a limit of 2",
+         {{"hp", 1}, {"mp", 1}, {"atk", 1}, {"crit", 3}},
+         2,
+         "Hp +1   Mp +1   ",
+         "Atk +1   Crit +3   "},
+        {"a limit of 0 sends everything over", {{"hp", 1}, {"atkPct", 2}}, 0, "", "Hp +1   Atk +2%  "},
+        {"overflowed zeros give no overflow text", {{"hp", 1}, {"mp", 0}}, 1, "Hp +1   ", {}},
+        {"empty table", {}, 4, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.limit) {
+            const auto result = Item::compileBonusStats(c.stats, *c.limit);
+            EXPECT_EQ(result.bonusText, c.bonus);
+            EXPECT_EQ(result.overflowText, c.overflow);
+        } else {
+            EXPECT_EQ(Item::compileBonusStats(c.stats), c.bonus);
+        }
+    }
+}
+
+// ---- Icons and their hooks (a running game) ------------------------------------------------
+
+// The sales model gives a Sale its buyer; until then a slot has none (0).
+template <class S> int setBuyer(S& sale, int customerID) {
+    if constexpr (requires { sale.customerID; }) {
+        sale.customerID = customerID;
+        return customerID;
+    } else {
+        return 0;
+    }
+}
+
+// Records the parameters each opening of the two sale overlays carried.
+struct OverlayLog {
+    std::string name;
+    std::optional<int> slotID;
+    std::optional<int> customerID;
+};
+
+class ItemIconTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        for (const char* name : {"CancelSaleOverlay", "CustomerOverlay"}) {
+            rt->core().scenes().registerScene(name, [this, name] {
+                struct Recorder : engine::Scene {
+                    std::vector<OverlayLog>* log;
+                    std::string name;
+                    void create(const engine::SceneEvent& e) override {
+                        OverlayLog entry{name, {}, {}};
+                        if (e.params) {
+                            if (auto* v = e.params->get<int>("slotID")) entry.slotID = *v;
+                            if (auto* v = e.params->get<int>("customerID")) entry.customerID = *v;
+                        }
+                        log->push_back(entry);
+                    }
+                };
+                auto scene = std::make_unique<Recorder>();
+                scene->log = &opened;
+                scene->name = name;
+                return scene;
+            });
+        }
+        rt->advance(500); // the first screen's transition
+        layer = engine::display::newGroup(nullptr);
+    }
+
+    std::shared_ptr<Item> gold(int amount) {
+        return std::make_shared<Item>(Json{{"name", "Gold"}, {"goldAmount", amount}, {"type", "Gold"}});
+    }
+    std::shared_ptr<game::ItemIconGroup> saleIcon(int slot) {
+        item = gold(10);
+        auto icon = item->newIcon(300, 200, layer.get(), nullptr, slot, 1.1f);
+        icon->createSellInfo();
+        return icon;
+    }
+    void tap(float x, float y, float dx = 0) {
+        harness->press(x, y);
+        if (dx != 0) harness->move(x + dx, y);
+        harness->release(x + dx, y);
+        rt->advance(300);
+    }
+
+    std::vector<OverlayLog> opened;
+    engine::GroupPtr layer;
+    std::shared_ptr<Item> item;
+};
+
+TEST_F(ItemIconTest, GoldIconShowsItsAmountAndIsKept) {
+    auto reward = gold(250);
+    auto icon = reward->newIcon(100, 100, layer.get());
+    EXPECT_EQ(reward->icon, icon);
+    EXPECT_EQ(icon->parent(), layer.get());
+    EXPECT_EQ(icon->name, "Gold");
+    EXPECT_EQ(icon->type, "Gold");
+    ASSERT_TRUE(icon->amountText);
+    EXPECT_EQ(icon->amountText->text(), "250");
+    EXPECT_FLOAT_EQ(icon->amountText->x, 34);
+    EXPECT_FLOAT_EQ(icon->amountText->y, 27);
+    EXPECT_FLOAT_EQ(icon->amountText->anchorX, 1);
+    EXPECT_EQ(icon->touchRect->getOr<std::string>("name", ""), "Gold");
+    EXPECT_EQ(reward->image, "UI/Coin_Item.png") << "a picture that loads is kept";
+    icon->updateAmountText(50);
+    EXPECT_EQ(icon->amountText->text(), "300");
+    // A second icon replaces the first in `icon`.
+    auto second = reward->newIcon(0, 0, layer.get(), nullptr, 0, 2);
+    EXPECT_EQ(reward->icon, second);
+    EXPECT_FLOAT_EQ(second->xScale, 2);
+}
+
+TEST_F(ItemIconTest, PlainItemHasNoAmountMark) {
+    auto scroll = std::make_shared<Item>(Json{{"type", "Scroll"}});
+    auto icon = scroll->newIcon(100, 100, layer.get());
+    EXPECT_FALSE(icon->amountText);
+}
+
+TEST_F(ItemIconTest, OnEventReceivesEveryPhaseAndNothingElseRuns) {
+    auto reward = gold(1);
+    std::vector<std::string> phases;
+    auto icon = reward->newIcon(
+        200, 150, layer.get(),
+        [&](engine::TouchEvent& e) {
+            phases.push_back(e.phase);
+            return true;
+        },
+        3);
+    bool ran = false;
+    icon->onCircleEvent = [&] { ran = true; };
+    harness->press(200, 150);
+    harness->move(205, 150);
+    harness->release(205, 150);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(icon->id(), 3);
+}
+
+TEST_F(ItemIconTest, TapWithoutActionDoesNothing) {
+    auto icon = gold(1)->newIcon(200, 150, layer.get());
+    tap(200, 150);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ItemIconTest, SellingIconOpensCancelSaleUnlessDraggedSideways) {
+    struct Case {
+        float dx;
+        bool opens;
+    };
+    for (const Case c : {Case{0, true}, Case{39, true}, Case{40, false}, Case{-45, false}}) {
+        SCOPED_TRACE(c.dx);
+        opened.clear();
+        layer->removeAll();
+        auto icon = saleIcon(2);
+        tap(300, 200, c.dx);
+        if (c.opens) {
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].name, "CancelSaleOverlay");
+            EXPECT_EQ(opened[0].slotID, 2);
+            EXPECT_FALSE(opened[0].customerID);
+        } else {
+            EXPECT_TRUE(opened.empty());
+        }
+        app->sceneManager.closeOverlay();
+        rt->advance(300);
+    }
+}
+
+TEST_F(ItemIconTest, SellTimeCountsDownAndSoldIconOpensTheBuyer) {
+    auto icon = saleIcon(4);
+    ASSERT_TRUE(icon->timeBox && icon->timeText && icon->soldBox && icon->soldText);
+    EXPECT_TRUE(icon->timeBox->isVisible);
+    EXPECT_FALSE(icon->soldBox->isVisible);
+    EXPECT_FALSE(icon->soldText->isVisible);
+    EXPECT_EQ(icon->soldText->text(), "Sold");
+    ASSERT_TRUE(icon->exclaim);
+    EXPECT_FALSE(icon->exclaim->isVisible);
+
+    struct Case {
+        int64_t left;
+        const char* shown;
+    };
+    for (const Case c : {Case{65, "1:05"}, Case{0, "0:00"}, Case{-3, "0:00"}, Case{3725, "62:05"}}) {
+        item->sellCompleteTime = game::deviceTime() + c.left;
+        icon->updateSellTime();
+        EXPECT_EQ(icon->timeText->text(), c.shown);
+        EXPECT_FLOAT_EQ(icon->timeBox->width, icon->timeText->width + 5);
+    }
+
+    auto sale = std::make_shared<game::Sale>();
+    const int expectedBuyer = setBuyer(*sale, 6);
+    game::player().sellList[3] = sale;
+
+    icon->itemSold();
+    EXPECT_FALSE(icon->timeBox->isVisible);
+    EXPECT_FALSE(icon->timeText->isVisible);
+    EXPECT_TRUE(icon->soldBox->isVisible);
+    EXPECT_FLOAT_EQ(icon->soldBox->alpha, 0.8f);
+    EXPECT_TRUE(icon->soldText->isVisible);
+    EXPECT_TRUE(icon->exclaim->isVisible);
+
+    // 1.1 times scaled: the tap lands inside the scaled button.
+    tap(300 + 40, 200 - 40);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "CustomerOverlay");
+    EXPECT_EQ(opened[0].slotID, 4);
+    EXPECT_EQ(opened[0].customerID, expectedBuyer);
+}
+
+TEST_F(ItemIconTest, RenumberedIconOpensItsNewSlot) {
+    auto icon = saleIcon(1);
+    icon->setId(5);
+    tap(300, 200);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].slotID, 5);
+}
+
+TEST_F(ItemIconTest, DisableShadesAndStopsTheTap) {
+    auto icon = saleIcon(1);
+    icon->disable();
+    ASSERT_TRUE(icon->shade);
+    EXPECT_FLOAT_EQ(icon->shade->width, 80);
+    EXPECT_FLOAT_EQ(icon->shade->fill.r, 0.7f);
+    EXPECT_FLOAT_EQ(icon->shade->fill.a, 0.5f);
+    tap(300, 200);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(ItemIconTest, SetScrapToggles) {
+    auto icon = gold(1)->newIcon(100, 100, layer.get());
+    const size_t before = icon->numChildren();
+    EXPECT_FALSE(icon->scrap);
+    icon->setScrap();
+    EXPECT_TRUE(icon->scrap);
+    ASSERT_TRUE(icon->shade);
+    EXPECT_FLOAT_EQ(icon->shade->alpha, 1);
+    icon->setScrap();
+    EXPECT_FALSE(icon->scrap);
+    EXPECT_FLOAT_EQ(icon->shade->alpha, 0);
+    icon->setScrap();
+    EXPECT_TRUE(icon->scrap);
+    EXPECT_FLOAT_EQ(icon->shade->alpha, 1) << "a new shade is laid";
+    EXPECT_EQ(icon->numChildren(), before + 2);
+}
+
+TEST_F(ItemIconTest, AdjustNameSizeShrinksInSteps) {
+    auto measureAt = [](const std::string& text, float size) {
+        auto t = engine::display::newText(nullptr, text, 0, 0, game::titleFont, size);
+        float w = t->width;
+        t->removeSelf();
+        return w;
+    };
+    // A short name, a name that fits at some step, and one too wide even at 24.
+    const std::string shortName = "Axe";
+    std::string mid = "Iron";
+    while (measureAt(mid, 36) <= 220)
+        mid += " Sword";
+    const std::string huge(60, 'W');
+
+    for (const std::string& name : {shortName, mid, huge}) {
+        SCOPED_TRACE(name);
+        auto t = engine::display::newText(layer.get(), name, 0, 0, game::titleFont, 36);
+        float expected = 36;
+        if (measureAt(name, 36) > 220) {
+            expected = 24;
+            for (float size = 34; size >= 24; size -= 2)
+                if (measureAt(name, size) <= 220) {
+                    expected = size;
+                    break;
+                }
+        }
+        Item::adjustNameSize(*t);
+        EXPECT_FLOAT_EQ(t->fontSize(), expected);
+        if (name == huge) {
+            EXPECT_GT(t->width, 220);
+        }
+        if (name == shortName) {
+            EXPECT_FLOAT_EQ(t->fontSize(), 36);
+        }
+    }
+}
+
+TEST_F(ItemIconTest, RewardCardShowsNameAndAmount) {
+    auto reward = gold(250);
+    auto card = reward->newGraphic(200, 200, layer.get(), nullptr, 0, 0.5f);
+    EXPECT_EQ(reward->graphic, card);
+    EXPECT_EQ(card->parent(), layer.get());
+    EXPECT_FLOAT_EQ(card->xScale, 0.5f);
+    std::vector<std::string> texts;
+    for (const auto& child : card->children())
+        texts.push_back(child->shownText());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Gold"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "250"), texts.end());
+}
+
+} // namespace

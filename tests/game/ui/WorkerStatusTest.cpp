@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/display/Display.h"
+#include "engine/display/Stage.h"
+#include "engine/scene/SceneLibrary.h"
+#include "game/GameFixture.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
+#include "game/ui/WorkerStatus.h"
+
+namespace {
+
+using engine::Json;
+using game::Worker;
+using game::WorkerStatus;
+using State = game::WorkerStatus::State;
+
+// One opening of a screen the widget leads to, with the parameters it carried.
+struct Opened {
+    std::string name;
+    std::optional<int> id;
+    game::WorkPtr work;
+    game::WorkerStatusPtr statusGroup;
+};
+
+class WorkerStatusTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        for (const char* name : {"WorkerQuestMenu", "WorkFinishOverlay"}) {
+            rt->core().scenes().registerScene(name, [this, name] {
+                struct Recorder : engine::Scene {
+                    std::vector<Opened>* log;
+                    std::string name;
+                    void create(const engine::SceneEvent& e) override {
+                        Opened entry{name, {}, {}, {}};
+                        if (e.params) {
+                            if (auto* v = e.params->get<int>("id")) entry.id = *v;
+                            if (auto* v = e.params->get<game::WorkPtr>("work")) entry.work = *v;
+                            if (auto* v = e.params->get<game::WorkerStatusPtr>("statusGroup"))
+                                entry.statusGroup = *v;
+                        }
+                        log->push_back(entry);
+                    }
+                };
+                auto scene = std::make_unique<Recorder>();
+                scene->log = &opened;
+                scene->name = name;
+                return scene;
+            });
+        }
+        rt->advance(500); // the first screen's transition
+        layer = engine::display::newGroup(nullptr);
+    }
+
+    // A hired worker with its portrait and widget, as the worker hub builds them.
+    std::shared_ptr<Worker> hire(Json record = Json{{"id", 1}, {"name", "Sawyer"}}) {
+        auto w = std::make_shared<Worker>(record);
+        app->world.workerList.push_back(w);
+        w->newGraphic(300, 180, layer.get(), nullptr);
+        w->drawStatusImage();
+        return w;
+    }
+    // The hub's choice of hook on every frame.
+    static void frame(Worker& w) {
+        if (w.isComplete())
+            w.statusGroup->workComplete();
+        else if (w.work)
+            w.statusGroup->update();
+        else
+            w.statusGroup->workReady();
+    }
+    void tapButton(const WorkerStatus& widget, float dx = 0) {
+        auto b = widget.touchRect->contentBounds();
+        const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        harness->press(x, y);
+        if (dx != 0) harness->move(x + dx, y);
+        harness->release(x + dx, y);
+        rt->advance(300);
+    }
+    static bool shown(const engine::DisplayObjectPtr& obj) {
+        return obj && !obj->isRemoved() && obj->isVisible;
+    }
+
+    std::vector<Opened> opened;
+    engine::GroupPtr layer;
+};
+
+TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
+    auto idle = hire();
+    auto& ready = *idle->statusGroup;
+    EXPECT_EQ(ready.parent(), idle->graphic.get()) << "inside the portrait";
+    EXPECT_EQ(ready.state(), State::Ready);
+    EXPECT_EQ(ready.statusText->text(), "Work");
+    EXPECT_TRUE(shown(ready.statusText));
+    EXPECT_EQ(ready.statusButtonImage, WorkerStatus::READY_IMAGE);
+    EXPECT_FALSE(shown(ready.timeText));
+    EXPECT_FALSE(shown(ready.textModal));
+    EXPECT_FALSE(shown(ready.workingBox));
+    EXPECT_FALSE(shown(ready.exclaim));
+    EXPECT_TRUE(shown(ready.nameText));
+    EXPECT_EQ(ready.nameText->text(), "Sawyer");
+    EXPECT_EQ(ready.levelText->text(), "1");
+
+    auto busy = hire(Json{{"id", 2}, {"name", "Randy"}});
+    ASSERT_TRUE(busy->startWork("Kuftal Mining", "Kuftal"));
+    busy->drawStatusImage();
+    auto& working = *busy->statusGroup;
+    EXPECT_EQ(working.state(), State::Working);
+    EXPECT_EQ(working.statusButtonImage, WorkerStatus::WORKING_IMAGE);
+    EXPECT_EQ(working.timeText->text(), "10:00");
+    EXPECT_TRUE(shown(working.timeText));
+    EXPECT_TRUE(shown(working.textModal));
+    EXPECT_FALSE(shown(working.statusText));
+    EXPECT_TRUE(shown(working.workingBox));
+    EXPECT_EQ(working.typeText->text(), "Mining");
+    EXPECT_EQ(working.regionText->text(), "Kuftal");
+    EXPECT_FALSE(shown(working.nameText));
+    EXPECT_FALSE(shown(working.exclaim));
+
+    rt->skipDeviceSeconds(601);
+    busy->drawStatusImage();
+    auto& done = *busy->statusGroup;
+    EXPECT_EQ(done.state(), State::Done);
+    EXPECT_EQ(done.statusText->text(), "Done");
+    EXPECT_EQ(done.statusButtonImage, WorkerStatus::DONE_IMAGE);
+    EXPECT_TRUE(shown(done.exclaim));
+    EXPECT_TRUE(shown(done.workingBox));
+    EXPECT_TRUE(shown(done.textModal));
+    EXPECT_FALSE(shown(done.timeText));
+    EXPECT_FALSE(shown(done.nameText));
+    EXPECT_EQ(busy->graphic->numChildren(), idle->graphic->numChildren()) << "a redraw replaces the widget";
+}
+
+TEST_F(WorkerStatusTest, EveryFrameLeavesOneWidgetThatSwitchesWhenTheTimeIsPast) {
+    auto w = hire();
+    ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
+    auto widget = w->statusGroup;
+    const std::size_t parts = widget->numChildren();
+    frame(*w);
+    const auto button = widget->statusButton;
+    std::vector<std::string> seen{widget->timeText->text()};
+    // Eleven minutes of device time, the hub asking every second.
+    for (int second = 0; second < 11 * 60; ++second) {
+        rt->skipDeviceSeconds(1);
+        frame(*w);
+        frame(*w); // twice in one frame changes nothing
+        ASSERT_EQ(widget->numChildren(), parts) << "second " << second;
+        if (seen.back() != widget->timeText->text()) seen.push_back(widget->timeText->text());
+        if (widget->state() == State::Working) {
+            ASSERT_EQ(widget->statusButton, button) << "art kept while working";
+        }
+    }
+    ASSERT_EQ(seen.size(), 601u) << "one countdown text a second, 10:00 to 0:00";
+    EXPECT_EQ(seen[0], "10:00");
+    EXPECT_EQ(seen[1], "9:59");
+    EXPECT_EQ(seen.back(), "0:00");
+    EXPECT_EQ(widget->state(), State::Done);
+    EXPECT_EQ(widget->statusText->text(), "Done");
+    EXPECT_EQ(w->statusGroup, widget) << "the hooks never rebuild";
+
+    // The switch comes when end minus now falls below zero, not at zero.
+    auto v = hire(Json{{"id", 2}, {"name", "Reed"}});
+    ASSERT_TRUE(v->startWork("Tuvale Logging", "Tuvale"));
+    rt->skipDeviceSeconds(600);
+    frame(*v);
+    EXPECT_EQ(v->statusGroup->state(), State::Working);
+    EXPECT_EQ(v->statusGroup->timeText->text(), "0:00");
+    rt->skipDeviceSeconds(1);
+    frame(*v);
+    EXPECT_EQ(v->statusGroup->state(), State::Done);
+}
+
+TEST_F(WorkerStatusTest, WorkTapOpensTheJobChoiceOfThatWorker) {
+    hire();
+    auto w = hire(Json{{"id", 2}, {"name", "Mason"}});
+    auto recording = std::make_unique<engine::RecordingBackend>();
+    auto* sound = recording.get();
+    rt->audio().open(std::move(recording));
+    app->loadSounds();
+    sound->clearLines();
+    tapButton(*w->statusGroup);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "WorkerQuestMenu");
+    EXPECT_EQ(opened[0].id, 2);
+    EXPECT_EQ(harness->sceneName(), "WorkerQuestMenu");
+    ASSERT_EQ(sound->lines().size(), 1u);
+    EXPECT_NE(sound->lines()[0].find("sfx_Click_Main"), std::string::npos) << sound->lines()[0];
+}
+
+TEST_F(WorkerStatusTest, SidewaysDriftOfFortyUnitsIsNoTap) {
+    auto w = hire();
+    for (float dx : {40.f, -40.f, 39.f}) {
+        tapButton(*w->statusGroup, dx);
+        EXPECT_EQ(opened.size(), dx == 39.f ? 1u : 0u) << "drift " << dx;
+    }
+    EXPECT_EQ(w->statusGroup->touchRect->fill.a, 0.01f) << "the press tint is gone";
+}
+
+TEST_F(WorkerStatusTest, WorkingTapDoesNothingAndDoneTapOpensTheResults) {
+    auto w = hire();
+    ASSERT_TRUE(w->startWork("Dunmor Tracking", "Dunmor"));
+    frame(*w);
+    tapButton(*w->statusGroup);
+    EXPECT_TRUE(opened.empty());
+
+    rt->skipDeviceSeconds(601);
+    frame(*w);
+    tapButton(*w->statusGroup);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].name, "WorkFinishOverlay");
+    EXPECT_EQ(opened[0].id, 1);
+    EXPECT_EQ(opened[0].work, w->work);
+    EXPECT_EQ(opened[0].statusGroup, w->statusGroup);
+    EXPECT_EQ(rt->core().stage().indexOf(app->globalGroup.get()), 0) << "the top layer goes to the back";
+}
+
+TEST_F(WorkerStatusTest, RemovedExclaimStaysGoneAndEndWorkBuildsAnIdleWidget) {
+    auto w = hire();
+    ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
+    rt->skipDeviceSeconds(601);
+    frame(*w);
+    auto old = w->statusGroup;
+    old->removeExclaim();
+    EXPECT_TRUE(old->exclaim->isRemoved());
+    EXPECT_TRUE(old->workingBox->isRemoved());
+    frame(*w); // the hub goes on calling workComplete under the results overlay
+    EXPECT_TRUE(old->exclaim->isRemoved());
+    EXPECT_EQ(old->state(), State::Done);
+
+    const std::size_t portraitParts = w->graphic->numChildren();
+    w->endWork();
+    EXPECT_TRUE(old->isRemoved());
+    ASSERT_TRUE(w->statusGroup);
+    EXPECT_NE(w->statusGroup, old);
+    EXPECT_EQ(w->statusGroup->parent(), w->graphic.get());
+    EXPECT_EQ(w->graphic->numChildren(), portraitParts);
+    EXPECT_EQ(w->statusGroup->state(), State::Ready);
+    EXPECT_EQ(w->statusGroup->levelText->text(), "2") << "Mining reached level 2";
+    EXPECT_TRUE(shown(w->statusGroup->nameText));
+    old->workReady(); // a stale handle is harmless
+    old->update();
+}
+
+TEST_F(WorkerStatusTest, NoPortraitNoWidgetAndAGoneWorkerIsNotRead) {
+    Worker loose;
+    loose.drawStatusImage();
+    EXPECT_FALSE(loose.statusGroup);
+
+    auto w = hire();
+    w->graphic->removeSelf();
+    w->statusGroup.reset();
+    w->drawStatusImage();
+    EXPECT_FALSE(w->statusGroup) << "the portrait has gone";
+
+    auto v = hire(Json{{"id", 2}, {"name", "Reed"}});
+    ASSERT_TRUE(v->startWork("Kuftal Mining", "Kuftal"));
+    frame(*v);
+    auto widget = v->statusGroup;
+    app->world.workerList.clear();
+    v.reset(); // a cloud restore drops the worker while its widget is still on screen
+    EXPECT_EQ(widget->worker(), nullptr);
+    widget->update();
+    widget->workComplete();
+    EXPECT_EQ(widget->state(), State::Working);
+}
+
+TEST_F(WorkerStatusTest, AReloadedWorkerMidJobShowsTheTimeLeft) {
+    Worker first(Json{{"id", 1}, {"name", "Tobias"}});
+    ASSERT_TRUE(first.startWork("Cavern Mining", "Kuftal")); // 30 minutes
+    rt->skipDeviceSeconds(5 * 60);
+    auto w = hire(Json::parse(first.getSaveData().dump()));
+    ASSERT_TRUE(w->isWorking);
+    EXPECT_EQ(w->statusGroup->state(), State::Working);
+    EXPECT_EQ(w->statusGroup->timeText->text(), "25:00");
+    EXPECT_EQ(w->statusGroup->regionText->text(), "Kuftal");
+}
+
+} // namespace
