@@ -1,11 +1,18 @@
 #include "game/content/AssetCatalogue.h"
 
+#include "game/content/AbilityData.h"
+#include "game/content/AnimationData.h"
 #include "game/content/ConsumableData.h"
 #include "game/content/CrafterToolData.h"
+#include "game/content/CustomerData.h"
+#include "game/content/EnemyData.h"
 #include "game/content/EquipmentData.h"
+#include "game/content/IAPData.h"
 #include "game/content/MaterialData.h"
+#include "game/content/PassiveData.h"
 #include "game/content/RecipeData.h"
 #include "game/content/ScrollData.h"
+#include "game/content/StatusData.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -331,6 +338,20 @@ void addContentTableImages(Entries& list) {
         addContentImages(list, ContentFamily::Scroll, row.subType);
     for (const auto& row : crafterItemsData())
         addContentImages(list, ContentFamily::CrafterItem, row.name);
+    for (const auto& row : customerData())
+        addContentImages(list, ContentFamily::Customer, row.name);
+    for (const auto& row : IAPData())
+        addContentImages(list, ContentFamily::SilverOffer, row.name);
+    for (const auto& name : abilityFamilies())
+        addContentImages(list, ContentFamily::SkillFamily, name);
+    for (const auto& name : passiveFamilies())
+        addContentImages(list, ContentFamily::SkillFamily, name);
+    for (const auto& name : battleAnimationNames())
+        addContentImages(list, ContentFamily::BattleAnimation, name);
+    for (const auto& row : statusData())
+        if (row.graphic) addContentImages(list, ContentFamily::Status, row.name);
+    for (const auto& row : enemyData())
+        if (row.name != "Average") addContentImages(list, ContentFamily::Enemy, row.name, row.type);
 }
 
 // Drops repeats of an identical entry (two families may name the same picture). Repeats that differ

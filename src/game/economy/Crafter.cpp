@@ -151,11 +151,14 @@ Crafter::Crafter(const engine::Json& params) : Character(params) {
     exp = std::max<int64_t>(0, wholeNumber(params, "exp").value_or(0));
     className = text(params, "class").value_or("");
     mastery = text(params, "mastery");
-    if (const auto* tools = field(params, "iapItems"); tools && tools->is_array())
-        for (const auto& tool : *tools)
-            if (tool.is_string() &&
-                std::find(iapItems.begin(), iapItems.end(), tool.get<std::string>()) == iapItems.end())
-                iapItems.push_back(tool.get<std::string>());
+    if (const auto* tools = field(params, "iapItems"); tools && tools->is_array()) {
+        for (const auto& tool : *tools) {
+            if (!tool.is_string()) continue;
+            const auto toolName = tool.get<std::string>();
+            if (std::find(iapItems.begin(), iapItems.end(), toolName) == iapItems.end())
+                iapItems.push_back(toolName);
+        }
+    }
 
     readSkills(params);
     if (const auto* row = specialtyOf(className))
@@ -393,17 +396,17 @@ std::optional<SuffixRow> Crafter::suffixRand(int tier) {
     return *rows[static_cast<std::size_t>(pick - 1)];
 }
 
-void Crafter::startCraft(CraftSpec& spec) {
-    const int itemLevel = spec.level.value_or(1);
+void Crafter::startCraft(CraftSpec& request) {
+    const int itemLevel = request.level.value_or(1);
     // The quality first, then the suffix, then the item's own draws.
-    spec.hqLv = getHqLevel(itemLevel, spec.crystalAmnt);
-    spec.suffix = getSuffix(itemLevel);
-    craftItem = std::make_shared<Equipment>(static_cast<const EquipmentParams&>(spec));
+    request.hqLv = getHqLevel(itemLevel, request.crystalAmnt);
+    request.suffix = getSuffix(itemLevel);
+    craftItem = std::make_shared<Equipment>(static_cast<const EquipmentParams&>(request));
     hasCraft = true;
     if constexpr (DEBUG_MODE && INSTANT_CRAFT)
         craftTime = 1;
     else
-        craftTime = std::max<int64_t>(0, static_cast<int64_t>(mathRound(spec.time.value_or(0))));
+        craftTime = std::max<int64_t>(0, static_cast<int64_t>(mathRound(request.time.value_or(0))));
     craftCompleteTime = deviceTime() + craftTime;
     if (auto* app = GameApp::currentPtr()) app->notificationsService.setNotification("Crafting", craftTime);
     markDirty();

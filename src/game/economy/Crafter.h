@@ -139,8 +139,8 @@ public:
     std::optional<SuffixRow> getSuffix(int itemLevel) const;
     static std::optional<SuffixRow> suffixRand(int tier);
 
-    // The craft: rolls quality and suffix into the spec, builds the item, records the end time.
-    void startCraft(CraftSpec& spec);
+    // The craft: rolls quality and suffix into the request, builds the item, records the end time.
+    void startCraft(CraftSpec& request);
     bool isComplete() const;
     // Idle again, with a fresh status widget when the portrait is on screen.
     void craftComplete();

@@ -20,6 +20,7 @@ public:
     // description.
     explicit IAPItem(const engine::Json& params);
     explicit IAPItem(const std::string& name);
+    explicit IAPItem(const char* name) : IAPItem(std::string(name)) {}
 
     CrafterToolEffect effect;
     std::string desc;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,12 +12,22 @@
 
 namespace game {
 
+// The quest last chosen; the quest screens open at it.
+struct LastQuestRecord {
+    int region = 1; // quest region 1 to 7
+    int tier = 1;   // 1 to 5
+    int zone = 1;   // 1 or 2
+    bool operator==(const LastQuestRecord&) const = default;
+};
+
 // Everything the shop owns apart from its staff: the purse, the keys, the inventory (its own
-// class, for size), and (as the sales models arrive) the sale slots, teams and bounty slots.
+// class, for size), the sale slots and hero teams, and (as their model arrives) the bounty slots.
 class Player : public Inventory {
 public:
     static constexpr int DEFAULT_KEY_TOTAL = 20;
     static constexpr int SELL_SLOTS = 5;
+    static constexpr int TEAM_COUNT = 3;
+    static constexpr int MAX_TEAM_SIZE = 3;
 
     // From a save record, or the new-game parameters; absent fields take their start values.
     explicit Player(const engine::Json& record);
@@ -27,9 +38,12 @@ public:
     int totalKeys = DEFAULT_KEY_TOTAL;
     int keyTime = 600;
     int64_t timeTillNextKey = 0;
+    // The hero team the quest screens use (1 to 3).
     int currentTeam = 1;
-    std::array<std::vector<int>, 3> heroTeams;
-    // Each slot is empty or holds a sale.
+    // Teams 1 to 3 at positions 0 to 2, each a list of hero ids (positions in heroList).
+    std::array<std::vector<int>, TEAM_COUNT> heroTeams;
+    LastQuestRecord lastQuest;
+    // Slots 1 to 5 at positions 0 to 4: null is a free slot ("Empty" in the record), else its sale.
     std::array<SalePtr, SELL_SLOTS> sellList;
 
     void addGold(int64_t value);
@@ -45,11 +59,44 @@ public:
     // to addItem.
     void addQuestRewards(const std::vector<ItemPtr>& rewards);
 
-    bool isAnySaleComplete() const;
+    // ---- Sale slots (numbered 1 to 5) ----
+    // Puts sellAmnt units (1 when absent) of the item on sale in the lowest free slot and, unless
+    // isCraftFinish, takes them out of the inventory. Returns the sale, or null with nothing changed
+    // when no slot is free, the item cannot be sold, or the inventory does not hold those units.
+    SalePtr startSale(const ItemPtr& item, std::optional<int> sellAmnt = std::nullopt,
+                      bool isCraftFinish = false);
+    // Frees the slot.
+    void endSale(int slotID);
+    // The sale in the slot; null for a free slot or a number outside 1 to 5.
+    SalePtr sale(int slotID) const;
+    // Fewer than five slots hold a sale.
+    bool canSell() const;
+    // Some slot is free.
+    bool canSellItem() const;
+    // The lowest free slot; none when all five are busy.
+    std::optional<int> detemineSellSlot() const;
+    // Some slot holds a sale whose time is up.
+    bool isItemSold() const;
+    // The slot holds a sale whose time is up.
+    bool isItemSold(int slotID) const;
+    // The game object's name for isItemSold().
+    bool isAnySaleComplete() const { return isItemSold(); }
+
+    // ---- Hero teams (numbered 1 to 3) ----
+    // Appends the hero; refused (false) for a team outside 1 to 3, a full team or a hero already in it.
+    bool addHeroToTeam(int teamID, int heroID);
+    // Removes the member at that position (from 1); later members move up. False when there is none.
+    bool removeHeroFromTeam(int teamID, int position);
+    // The highest level among the heroes, at least 1.
+    int highestHeroLevel() const;
     // New daily bounties for a new server day; the bounty model fills this in.
     void checkDailyQuestAvailable(const engine::Json&) {}
 
     engine::Json getSaveData() const;
+
+private:
+    void readHeroTeams(const engine::Json& record);
+    void readSellList(const engine::Json& record);
 };
 
 // The start-up repair of the loaded player's totals.

@@ -1,9 +1,191 @@
 #include "game/economy/Sale.h"
 
+#include <algorithm>
+
+#include "game/content/EquipmentData.h"
+#include "game/economy/Consumable.h"
+#include "game/economy/Customer.h"
+#include "game/economy/Equipment.h"
+#include "game/economy/Material.h"
+#include "game/economy/Scroll.h"
+#include "game/frame/Defaults.h"
 #include "game/frame/DeviceTime.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GlobalLoggers.h"
+#include "game/frame/Utilities.h"
 
 namespace game {
 
-bool Sale::isItemSold() const { return sellCompleteTime - deviceTime() < 0; }
+namespace {
+
+std::optional<int64_t> wholeField(const engine::Json& record, const char* key) {
+    if (!record.is_object() || !record.contains(key) || !record[key].is_number()) return std::nullopt;
+    // Held to a range a whole number can take, whatever a damaged save holds.
+    return static_cast<int64_t>(std::clamp(record[key].get<double>(), -9e15, 9e15));
+}
+
+// The units an item stands for: a stack's amount, 1 for anything else.
+int unitsOf(const Item& item) {
+    if (auto* m = dynamic_cast<const Material*>(&item)) return m->amount;
+    if (auto* c = dynamic_cast<const Consumable*>(&item)) return c->amount;
+    return 1;
+}
+
+const std::vector<CustomerPtr>* customers() {
+    auto* app = GameApp::currentPtr();
+    return app ? &app->world.customerList : nullptr;
+}
+
+Customer* findBuyer(int id) {
+    const auto* list = customers();
+    if (!list || id < 1 || static_cast<size_t>(id) > list->size()) return nullptr;
+    return (*list)[static_cast<size_t>(id - 1)].get();
+}
+
+} // namespace
+
+Sale::Sale(const Item& source, int units, int slot) : slotID(slot) {
+    item = createSaleItem(source, std::max(1, units));
+    if (!item) return;
+    amount = unitsOf(*item);
+    determineCustomer();
+    determineSellTime();
+    engageBuyer();
+}
+
+Sale::Sale(const engine::Json& record) {
+    amount = static_cast<int>(std::max<int64_t>(1, wholeField(record, "amount").value_or(1)));
+    slotID = static_cast<int>(wholeField(record, "slotID").value_or(1));
+    if (record.is_object() && record.contains("item")) item = createSaleItem(record["item"], amount);
+    if (!item) return;
+    amount = unitsOf(*item);
+    customerID = static_cast<int>(wholeField(record, "customerID").value_or(0));
+    sellTime = wholeField(record, "sellTime").value_or(0);
+    sellCompleteTime = wholeField(record, "sellCompleteTime").value_or(0);
+    mirrorTimes();
+    // A damaged record naming no customer of the roster would lead the sold slot nowhere: a buyer
+    // is drawn again, the times stay as saved.
+    const auto* list = customers();
+    if (!findBuyer(customerID) && list && !list->empty()) determineCustomer();
+    engageBuyer();
+}
+
+SalePtr Sale::fromRecord(const engine::Json& record) {
+    auto sale = std::make_shared<Sale>(record);
+    if (sale->item) return sale;
+    globalLoggers().warnLogger.logEvent("Skipped a sale whose item cannot be rebuilt");
+    return nullptr;
+}
+
+ItemPtr Sale::createSaleItem(const Item& source, int units) {
+    if (source.type == "Equipment") {
+        if (auto* equipment = dynamic_cast<const Equipment*>(&source))
+            return Equipment::fromRecord(equipment->getSaveData());
+        return nullptr;
+    }
+    return createSaleItem(engine::Json{{"name", source.name}, {"type", source.type}}, units);
+}
+
+ItemPtr Sale::createSaleItem(const engine::Json& record, int units) {
+    if (!record.is_object() || !record.contains("type") || !record["type"].is_string()) return nullptr;
+    const std::string kind = record["type"].get<std::string>();
+    if (kind == "Equipment") return Equipment::fromRecord(record);
+    if (!record.contains("name") || !record["name"].is_string()) return nullptr;
+    const std::string name = record["name"].get<std::string>();
+    units = std::max(1, units);
+    if (kind == "Material") return Material::exists(name) ? std::make_shared<Material>(name, units) : nullptr;
+    if (kind == "Consumable")
+        return Consumable::exists(name) ? std::make_shared<Consumable>(name, units) : nullptr;
+    if (kind == "Scroll") return Scroll::exists(name) ? std::make_shared<Scroll>(name) : nullptr;
+    return nullptr;
+}
+
+std::string Sale::matchWord(const Item& item) {
+    if (auto* e = dynamic_cast<const Equipment*>(&item)) {
+        const EquipmentRow* row = findEquipment(e->subType);
+        return row ? row->subType : e->subParent;
+    }
+    if (auto* m = dynamic_cast<const Material*>(&item)) return m->itemType;
+    if (auto* s = dynamic_cast<const Scroll*>(&item)) return s->skillType;
+    if (auto* c = dynamic_cast<const Consumable*>(&item)) return c->subType;
+    return "";
+}
+
+int64_t Sale::unitSellValue(const Item& item) {
+    if (auto* e = dynamic_cast<const Equipment*>(&item)) return e->sellValue;
+    if (auto* m = dynamic_cast<const Material*>(&item)) return m->sellValue;
+    if (auto* s = dynamic_cast<const Scroll*>(&item)) return s->sellValue;
+    if (auto* c = dynamic_cast<const Consumable*>(&item)) return c->sellValue;
+    return 0;
+}
+
+std::vector<BuyerCandidate> Sale::findCustomers() const {
+    std::vector<BuyerCandidate> found;
+    const auto* list = customers();
+    if (!item || !list) return found;
+    const std::string word = matchWord(*item);
+    for (const auto& customer : *list) {
+        if (!customer || !customer->id) continue;
+        for (const auto& preference : customer->preferences)
+            if (preference == word) found.push_back({*customer->id, customer->getValue()});
+    }
+    return found;
+}
+
+void Sale::determineCustomer() {
+    auto candidates = findCustomers();
+    if (candidates.empty()) {
+        if (const auto* list = customers())
+            for (const auto& customer : *list)
+                if (customer && customer->id) candidates.push_back({*customer->id, customer->getValue()});
+    }
+    std::vector<double> weights;
+    for (const auto& c : candidates)
+        weights.push_back(c.value);
+    const auto drawn = weightedRandom(weights);
+    customerID = drawn ? candidates[*drawn].id : 0;
+}
+
+double Sale::getTimeMod() const {
+    const Customer* buyer = findBuyer(customerID);
+    const int favor = buyer ? buyer->favor : Customer::DEFAULT_FAVOR;
+    return 2 - (TIME_MOD_BASE + TIME_MOD_RANGE * favor / Customer::MAX_FAVOR);
+}
+
+void Sale::determineSellTime() {
+    const double value = item ? double(unitSellValue(*item)) : 0.0;
+    sellTime = static_cast<int64_t>(mathRound(value * amount * getTimeMod()));
+    if constexpr (DEBUG_MODE && INSTANT_SELL) sellTime = INSTANT_SELL_TIME;
+    sellCompleteTime = deviceTime() + sellTime;
+    if constexpr (!DEBUG_MODE) {
+        if (auto* app = GameApp::currentPtr()) app->notificationsService.setNotification("Selling", sellTime);
+    }
+    mirrorTimes();
+}
+
+bool Sale::isItemSold() const {
+    return sellCompleteTime - deviceTime() < 0;
+}
+
+engine::Json Sale::getSaveData() const {
+    engine::Json record = engine::Json::object();
+    record["item"] = item ? item->getSaveData() : engine::Json(nullptr);
+    record["amount"] = amount;
+    record["slotID"] = slotID;
+    record["customerID"] = customerID;
+    record["sellTime"] = sellTime;
+    record["sellCompleteTime"] = sellCompleteTime;
+    return record;
+}
+
+void Sale::mirrorTimes() {
+    if (!item) return;
+    item->sellTime = sellTime;
+    item->sellCompleteTime = sellCompleteTime;
+}
+
+void Sale::engageBuyer() {
+    if (Customer* buyer = findBuyer(customerID)) buyer->startPurchase(slotID);
+}
 
 } // namespace game

@@ -65,10 +65,8 @@ void DEFAULT::loadSFX(GameApp& app) {
 void DEFAULT::createCustomers(GameApp& app) {
     int id = 1;
     for (const auto& row : customerData()) {
-        auto c = std::make_shared<Customer>();
-        c->id = id++;
-        c->name = row.name;
-        app.world.customerList.push_back(c);
+        engine::Json params = {{"name", row.name}, {"id", id++}};
+        app.world.customerList.push_back(std::make_shared<Customer>(params));
     }
 }
 
@@ -76,6 +74,7 @@ void DEFAULT::createPlayer(GameApp& app) {
     engine::Json params;
     params["gold"] = DEBUG_MODE ? 50000 : 2000;
     app.world.player = std::make_shared<Player>(params);
+    app.world.player->sellList.fill(nullptr);
     app.world.firstQuest = !DEBUG_MODE;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
+#include "game/content/ContentCheck.h"
 #include "game/economy/Player.h"
 #include "game/frame/Defaults.h"
 #include "game/frame/GameObject.h"
@@ -68,7 +69,8 @@ void GameApp::start() {
     step("contentSize");
     // 2: the controls' hit test has no hook point in our engine, so there is nothing to wrap.
     step("hitTestHook");
-    // 3: the static content, the defaults and the style constants are compiled in.
+    // 3: the static content, the defaults and the style constants are compiled in; the tables are checked.
+    for (const auto& problem : contentProblems()) engine::Console::warn("content: " + problem);
     step("staticContent");
     // 4
     sceneManager.init(core);

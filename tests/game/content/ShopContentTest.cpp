@@ -105,3 +105,9 @@ TEST(IAPData, FiveOffersInCatalogueOrder) {
 }
 
 } // namespace
+
+#include "game/content/ContentCheck.h"
+
+namespace {
+TEST(ContentCheck, TheShippedTablesHoldTogether) { EXPECT_EQ(game::contentProblems(), std::vector<std::string>{}); }
+} // namespace

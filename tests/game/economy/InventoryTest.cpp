@@ -379,7 +379,7 @@ TEST(InventoryRecord, KeysInTheDocumentedOrder) {
     Player p(engine::Json::object());
     std::vector<std::string> want = {
         "gold",         "silver",       "key",          "totalKeys",    "timeTillNextKey",
-        "invPages",     "invPageTotal", "currentTeam",  "heroTeams",    "equipmentList",
+        "invPages",     "invPageTotal", "currentTeam",  "lastQuest",    "heroTeams",    "equipmentList",
         "materialList", "itemList",     "backpackList", "resourceList", "sellList"};
     EXPECT_EQ(keysOf(p.getSaveData()), want);
     EXPECT_EQ(keysOf(p.getSaveData()["resourceList"]),

@@ -134,8 +134,8 @@ TEST(PlayerRecord, KeysInTheirOrder) {
     for (auto& [k, v] : rec.items()) keys.push_back(k);
     const std::vector<std::string> want = {"gold",          "silver",        "key",          "totalKeys",
                                            "timeTillNextKey", "invPages",    "invPageTotal", "currentTeam",
-                                           "heroTeams",     "equipmentList", "materialList", "itemList",
-                                           "backpackList",  "resourceList",  "sellList"};
+                                           "lastQuest",     "heroTeams",     "equipmentList", "materialList",
+                                           "itemList",      "backpackList",  "resourceList",  "sellList"};
     EXPECT_EQ(keys, want);
     game::Player back(rec);
     EXPECT_EQ(back.getSaveData(), rec);
