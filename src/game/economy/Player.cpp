@@ -139,6 +139,8 @@ SalePtr Player::startSale(const ItemPtr& item, std::optional<int> sellAmnt, bool
     const int units = sellAmnt.value_or(1);
     // The copy is checked before anything is taken, so an unsellable item stays where it is.
     if (!Sale::createSaleItem(*item, std::max(1, units))) return nullptr;
+    // An item no customer would buy would sit in its slot for ever.
+    if (!Sale::hasBuyerFor(*item)) return nullptr;
     // Units the inventory does not hold are not sold, so a sale never makes items from nothing.
     if (!isCraftFinish && !destroyItem(item, units)) return nullptr;
     auto sale = std::make_shared<Sale>(*item, units, *slot);

@@ -132,8 +132,20 @@ std::vector<BuyerCandidate> Sale::findCustomers() const {
     return found;
 }
 
+bool Sale::hasBuyerFor(const Item& item) {
+    const auto* list = customers();
+    if (!list) return false;
+    const std::string word = matchWord(item);
+    for (const auto& customer : *list)
+        if (customer && customer->id)
+            for (const auto& preference : customer->preferences)
+                if (preference == word) return true;
+    return false;
+}
+
 void Sale::determineCustomer() {
     auto candidates = findCustomers();
+    // New sales are refused without a buyer (Player::startSale); a restored one still needs someone.
     if (candidates.empty()) {
         if (const auto* list = customers())
             for (const auto& customer : *list)

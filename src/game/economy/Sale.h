@@ -56,6 +56,8 @@ public:
     // The word the customers' preferences are matched with: an equipment item's family, a
     // material's family, a scroll's skillType, otherwise the subType.
     static std::string matchWord(const Item& item);
+    // Some customer's preferences name the item's match word.
+    static bool hasBuyerFor(const Item& item);
     // The gold one unit sells for before haggling.
     static int64_t unitSellValue(const Item& item);
 

@@ -353,3 +353,18 @@ TEST_F(SaleSlotsTest, TeamsAndLastQuestFromTheRecord) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(SaleSlotsTest, AnItemNoCustomerWantsIsRefusedAndStays) {
+    // No customer lists "Resource": such a stack would wait in its slot for ever.
+    p().materialList.push_back(std::make_shared<game::Material>("Iron Ore", 3));
+    auto ore = std::static_pointer_cast<game::Item>(p().materialList.back());
+    Random::script({});
+    EXPECT_FALSE(p().startSale(ore, 2));
+    EXPECT_EQ(Random::scriptRemaining(), 0u); // no buyer was drawn
+    EXPECT_EQ(p().materialList.back()->amount, 3);
+    EXPECT_TRUE(p().canSell());
+    EXPECT_FALSE(p().sale(1));
+    Random::clearScript();
+}
+} // namespace
