@@ -133,7 +133,9 @@ void Player::addQuestRewards(const std::vector<ItemPtr>& rewards) {
     }
 }
 
-SalePtr Player::startSale(const ItemPtr& item, std::optional<int> sellAmnt, bool isCraftFinish) {
+SalePtr Player::startSale(const ItemPtr& itemRef, std::optional<int> sellAmnt, bool isCraftFinish) {
+    // The caller's pointer may be the list entry itself, which selling the last units frees.
+    const ItemPtr item = itemRef;
     const auto slot = detemineSellSlot();
     if (!item || !slot) return nullptr;
     const int units = sellAmnt.value_or(1);
