@@ -11,24 +11,6 @@
 
 namespace game {
 
-namespace {
-
-int wholeAmount(const engine::Json& params, const char* key, int fallback) {
-    if (!params.is_object()) return fallback;
-    auto it = params.find(key);
-    if (it == params.end() || !it->is_number()) return fallback;
-    const double value = std::clamp(mathRound(it->get<double>()), -1e9, 1e9);
-    return static_cast<int>(value);
-}
-
-std::string nameOf(const engine::Json& params) {
-    if (!params.is_object()) return "";
-    auto it = params.find("name");
-    return it != params.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
-} // namespace
-
 Consumable::Consumable(const engine::Json& params) : Item("Consumable", params) {
     initialize(nameOf(params), wholeAmount(params, "amount", 1));
 }

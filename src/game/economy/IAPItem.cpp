@@ -2,16 +2,6 @@
 
 namespace game {
 
-namespace {
-
-std::string nameOf(const engine::Json& params) {
-    if (!params.is_object()) return "";
-    auto it = params.find("name");
-    return it != params.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
-} // namespace
-
 // Built on an empty record: a tool has no item type and no amounts.
 IAPItem::IAPItem(const engine::Json& params) : Item(engine::Json::object()) {
     initialize(nameOf(params));

@@ -14,28 +14,13 @@ namespace {
 constexpr engine::Color TOUCH_IDLE{1, 1, 1, 0.01f};
 constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
 
-void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
-    if (group) {
-        group->insert(obj);
-    } else if (auto* core = engine::Core::current()) {
-        core->stage().insert(obj);
-    }
-}
-
 } // namespace
 
 std::shared_ptr<ItemIconGroup> IAPItem::newIcon(float x, float y, engine::Group* group, TouchHandler onEvent,
                                                 int id, float scale) {
     namespace d = engine::display;
-    auto iconGroup = std::make_shared<ItemIconGroup>(weak_from_this());
-    iconGroup->x = x, iconGroup->y = y;
-    iconGroup->name = name;
-
-    ItemIcon::Params iconParams;
-    iconParams.item = this;
-    iconParams.parent = iconGroup.get();
-    iconParams.size = ICON_SIZE;
-    ItemIcon::newItemIcon(iconParams);
+    auto iconGroup = newIconGroup(x, y);
+    newIconPicture(*iconGroup);
 
     iconGroup->touchRect = d::newRoundedRect(iconGroup.get(), 0, 0, ICON_SIZE, ICON_SIZE, 12);
     iconGroup->touchRect->setFillColor(TOUCH_IDLE);
@@ -66,26 +51,12 @@ engine::GroupPtr IAPItem::newGraphic(float x, float y, engine::Group* displayGro
         bg->y = -H_ / 4;
     }
 
-    ItemIcon::Params iconParams;
-    iconParams.item = this;
-    iconParams.parent = card.get();
-    iconParams.bgX = -0.185f * W_, iconParams.bgY = -0.14f * H_;
-    iconParams.x = -0.1875f * W_, iconParams.y = -0.14f * H_;
-    ItemIcon::newItemIcon(iconParams);
+    newCardPicture(*card);
 
     const float nameX = -0.11f * W_, nameY = -0.17f * H_;
-    auto shadow = d::newText(card.get(), name, nameX + 1.5f, nameY + 1.5f, titleFont, 34);
-    shadow->setFillColor(0, 0, 0);
-    auto title = d::newText(card.get(), name, nameX, nameY, titleFont, 34);
-    title->setFillColor(fontColor);
-    for (auto& text : {shadow, title}) {
-        text->anchorX = 0;
-        text->xScale = fontScale;
-    }
-
-    auto line = d::newText(card.get(), desc, nameX, nameY + 32, textFont, 16);
-    line->anchorX = 0;
-    line->setFillColor(fontColor);
+    // The tool's name keeps its full size.
+    newCardTitle(*card, nameX, nameY, false);
+    newCardLine(*card, desc, nameX, nameY + 32);
 
     card->scale(scale, scale);
     insertInto(displayGroup, card);

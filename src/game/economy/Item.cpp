@@ -1,5 +1,6 @@
 #include "game/economy/Item.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +68,21 @@ Item::Item(const std::string& kind, const engine::Json& params) : type(kind) {
 }
 
 Item::~Item() = default;
+
+// Whole units; a value far outside any stack is held at a bound rather than overflowing.
+int Item::wholeAmount(const engine::Json& params, const char* key, int fallback) {
+    if (!params.is_object()) return fallback;
+    auto it = params.find(key);
+    if (it == params.end() || !it->is_number()) return fallback;
+    const double value = std::clamp(mathRound(it->get<double>()), -1e9, 1e9);
+    return static_cast<int>(value);
+}
+
+std::string Item::nameOf(const engine::Json& params) {
+    if (!params.is_object()) return "";
+    auto it = params.find("name");
+    return it != params.end() && it->is_string() ? it->get<std::string>() : "";
+}
 
 void Item::initialize(const engine::Json& params) {
     goldAmount = wholeField(params, "goldAmount");

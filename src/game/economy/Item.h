@@ -93,6 +93,33 @@ protected:
     // For the subclasses: the record is read as if its `type` were `kind`.
     Item(const std::string& kind, const engine::Json& params);
 
+    // The `amount` and `name` fields of a stack record (Material, Consumable).
+    static int wholeAmount(const engine::Json& params, const char* key, int fallback);
+    static std::string nameOf(const engine::Json& params);
+
+    // Into `group`, or onto the stage when there is none.
+    static void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj);
+    // An empty icon group at (x, y) carrying the item's name.
+    std::shared_ptr<ItemIconGroup> newIconGroup(float x, float y);
+    // The item's picture in its frame, at icon size.
+    void newIconPicture(ItemIconGroup& iconGroup);
+    // The default touch, the name and id on the touch button, the scale; then inserted and kept in `icon`.
+    void finishIcon(const std::shared_ptr<ItemIconGroup>& iconGroup, engine::Group* group,
+                    TouchHandler onEvent, int id, float scale);
+    // Where the picture sits on the info cards.
+    static float cardIconX();
+    static float cardIconY();
+    // The picture of the item on an info card.
+    void newCardPicture(engine::Group& card);
+    // The small info card: kept in `graphic`, with the background of the item's rarity and its picture.
+    engine::GroupPtr newSmallCard(float x, float y);
+    // The name with its shadow; `fit` shrinks it to the name width limit.
+    void newCardTitle(engine::Group& card, float nameX, float nameY, bool fit = true);
+    // A stack's units beside the picture on an info card.
+    static void newCardStackAmount(engine::Group& card, int amount);
+    // A line of text under the name.
+    static void newCardLine(engine::Group& card, const std::string& text, float x, float y);
+
 private:
     void initialize(const engine::Json& params);
     void createGoldKey();

@@ -1,13 +1,8 @@
 #include "game/economy/ItemIconGroup.h"
 
-#include <cmath>
 #include <cstdlib>
 
-#include "engine/audio/Audio.h"
-#include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/Params.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
@@ -16,13 +11,12 @@
 #include "game/frame/GameObject.h"
 #include "game/frame/UIData.h"
 #include "game/frame/Utilities.h"
+#include "game/ui/TapTracker.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color TOUCH_IDLE{1, 1, 1, 0.01f};
-constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
 constexpr const char* ID_KEY = "id";
 
 // The buyer a sale records; a sale without one gives 0.
@@ -45,11 +39,6 @@ void openOverlay(const std::string& name, engine::Params params) {
     Game().gotoScene(name, "overlay", "fade", 100, std::move(params));
 }
 
-void playClick() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
-}
-
 } // namespace
 
 ItemIconGroup::ItemIconGroup(std::weak_ptr<Item> item) : _item(std::move(item)) {}
@@ -67,7 +56,7 @@ void ItemIconGroup::installTouch(std::function<bool(engine::TouchEvent&)> onEven
     _onEvent = std::move(onEvent);
     if (!touchRect) {
         touchRect = d::newRoundedRect(this, 0, 0, SIZE, SIZE, 12);
-        touchRect->setFillColor(TOUCH_IDLE);
+        touchRect->setFillColor(TapTracker::IDLE_COLOR);
     }
     touchRect->addTouchListener([this](engine::TouchEvent& event) { return handleTouch(event); });
 }
@@ -75,36 +64,7 @@ void ItemIconGroup::installTouch(std::function<bool(engine::TouchEvent&)> onEven
 bool ItemIconGroup::handleTouch(engine::TouchEvent& event) {
     if (_disabled) return false;
     if (_onEvent) return _onEvent(event);
-    auto* core = engine::Core::current();
-    auto release = [&] {
-        touchRect->setFillColor(TOUCH_IDLE);
-        if (core) core->stage().setFocus(nullptr, event.id);
-    };
-    if (event.phase == "began") {
-        _armed = true;
-        touchRect->setFillColor(TOUCH_PRESSED);
-        if (core) core->stage().setFocus(touchRect, event.id);
-    } else if (event.phase == "moved") {
-        // A sideways drag belongs to the scroll view under the icon.
-        if (_armed && std::fabs(event.x - event.xStart) >= MOVE_RELEASE_DISTANCE) {
-            _armed = false;
-            release();
-        }
-    } else if (event.phase == "ended") {
-        bool tapped = _armed;
-        _armed = false;
-        release();
-        if (tapped && onCircleEvent) {
-            playClick();
-            // A copy: the action may rebuild this icon.
-            auto action = onCircleEvent;
-            action();
-        }
-    } else if (event.phase == "cancelled") {
-        _armed = false;
-        release();
-    }
-    return true;
+    return _tap.handle(event, touchRect, onCircleEvent);
 }
 
 void ItemIconGroup::createSellInfo() {
@@ -148,7 +108,7 @@ void ItemIconGroup::itemSold() {
 
 void ItemIconGroup::disable() {
     _disabled = true;
-    _armed = false;
+    _tap.disarm();
     if (touchRect) touchRect->touchEnabled = false;
     layShade();
 }

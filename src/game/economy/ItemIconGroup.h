@@ -8,6 +8,7 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
+#include "game/ui/TapTracker.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Item;
 class ItemIconGroup : public engine::Group {
 public:
     static constexpr float SIZE = 80;
-    static constexpr float MOVE_RELEASE_DISTANCE = 40;
+    static constexpr float MOVE_RELEASE_DISTANCE = TapTracker::MOVE_RELEASE_DISTANCE;
 
     explicit ItemIconGroup(std::weak_ptr<Item> item = {});
 
@@ -71,7 +72,7 @@ private:
     std::weak_ptr<Item> _item;
     int64_t _sellCompleteTime = 0;
     std::function<bool(engine::TouchEvent&)> _onEvent;
-    bool _armed = false;
+    TapTracker _tap;
     bool _disabled = false;
 };
 

@@ -31,14 +31,6 @@ constexpr float BAR_Y = 64;
 constexpr float LEVEL_X = -85;
 constexpr float LEVEL_Y = -74;
 
-void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
-    if (group) {
-        group->insert(obj);
-    } else if (auto* core = engine::Core::current()) {
-        core->stage().insert(obj);
-    }
-}
-
 // A transparent button that lights faintly while pressed and hands every touch on.
 engine::RectPtr touchButton(engine::Group* card, float x, float y, float w, float h,
                             Item::TouchHandler onEvent) {

@@ -8,12 +8,6 @@ namespace game {
 
 namespace {
 
-std::string nameOf(const engine::Json& params) {
-    if (!params.is_object()) return "";
-    auto it = params.find("name");
-    return it != params.end() && it->is_string() ? it->get<std::string>() : "";
-}
-
 const Player* currentPlayer() {
     auto* app = GameApp::currentPtr();
     return app ? app->world.player.get() : nullptr;

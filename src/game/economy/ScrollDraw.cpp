@@ -15,14 +15,6 @@ constexpr float TEACH_WIDTH_LIMIT = 300;
 // " Scroll" and " recipe" are both seven characters.
 constexpr std::size_t TAIL_LENGTH = 7;
 
-void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
-    if (group) {
-        group->insert(obj);
-    } else if (auto* core = engine::Core::current()) {
-        core->stage().insert(obj);
-    }
-}
-
 std::string cutTail(const std::string& text) {
     return text.size() > TAIL_LENGTH ? text.substr(0, text.size() - TAIL_LENGTH) : std::string();
 }

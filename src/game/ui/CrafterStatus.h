@@ -4,9 +4,8 @@
 #include <string>
 
 #include "engine/display/Group.h"
-#include "engine/display/ImageObject.h"
-#include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
+#include "game/ui/JobStatusWidget.h"
 
 namespace game {
 
@@ -16,20 +15,12 @@ class Crafter;
 // in the learn picker, whether the crafter can learn a scroll ("Learn"); and the crafter's button.
 // The crafter hub calls the state hook that fits on every frame; a hook called again in the same
 // state only refreshes the texts.
-class CrafterStatus : public engine::Group {
+class CrafterStatus : public JobStatusWidget {
 public:
     enum class State { None, Ready, Crafting, Done, Learn };
 
-    static constexpr float BUTTON_WIDTH = 91.5f;
-    static constexpr float BUTTON_HEIGHT = 47;
-    static constexpr float TOUCH_WIDTH = 105;
-    static constexpr float TOUCH_HEIGHT = 60;
-    static constexpr float MOVE_RELEASE_DISTANCE = 40;
     static constexpr const char* BUILT_IMAGE = "UI/Character_Button.png";
-    static constexpr const char* READY_IMAGE = "UI/Character_Button_Select.png";
     static constexpr const char* CRAFTING_IMAGE = "UI/Character_Button_Ready Red.png";
-    static constexpr const char* DONE_IMAGE = "UI/Character_Button_Ready.png";
-    static constexpr const char* EXCLAIM_IMAGE = "UI/Exclaim.png";
 
     // Builds the widget for the crafter into `parent` and sets its first state (refresh). The widget
     // reads the crafter until the crafter lets it go (forgetCrafter).
@@ -57,37 +48,19 @@ public:
     Crafter* crafter() const { return _crafter; }
     void forgetCrafter() { _crafter = nullptr; }
 
-    // The current button art (replaced, never stacked) and its picture name.
-    engine::DisplayObjectPtr statusButton;
-    std::string statusButtonImage;
-    // The transparent touch area over the button, carrying the crafter's `id`.
-    engine::RectPtr touchRect;
     // The dark box with "Crafting" and the template being crafted.
     engine::GroupPtr craftingModal;
     engine::TextPtr craftingText;
     engine::TextPtr itemTypeText;
-    // The dark box behind the status text or the countdown.
-    engine::RectPtr textModal;
-    engine::TextPtr statusText;
-    engine::TextPtr nameText;
-    engine::TextPtr levelText;
-    engine::TextPtr timeText;
-    engine::ImagePtr exclaim;
-    // What a tap does now; none while crafting.
-    std::function<void()> onCircleEvent;
 
 private:
     explicit CrafterStatus(Crafter& crafter);
     void build();
-    bool handleTouch(engine::TouchEvent& event);
-    void setButtonImage(const char* path);
-    void showText(const engine::TextPtr& text, const std::string& value, bool boxed);
     void showCraftingBox(bool visible);
     void refreshLevel();
     int crafterId() const;
     Crafter* _crafter;
     State _state = State::None;
-    bool _armed = false;
 };
 
 using CrafterStatusPtr = std::shared_ptr<CrafterStatus>;

@@ -1,0 +1,55 @@
+#include "game/ui/TapTracker.h"
+
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/display/Core.h"
+#include "engine/display/Stage.h"
+#include "engine/runtime/Runtime.h"
+#include "game/frame/GameApp.h"
+
+namespace game {
+
+namespace {
+
+void playClick() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+}
+
+} // namespace
+
+bool TapTracker::handle(engine::TouchEvent& event, const engine::RectPtr& touchRect,
+                        const std::function<void()>& onTap) {
+    auto* core = engine::Core::current();
+    auto release = [&] {
+        touchRect->setFillColor(IDLE_COLOR);
+        if (core) core->stage().setFocus(nullptr, event.id);
+    };
+    if (event.phase == "began") {
+        _armed = true;
+        touchRect->setFillColor(PRESSED_COLOR);
+        if (core) core->stage().setFocus(touchRect, event.id);
+    } else if (event.phase == "moved") {
+        if (_armed && std::fabs(event.x - event.xStart) >= MOVE_RELEASE_DISTANCE) {
+            _armed = false;
+            release();
+        }
+    } else if (event.phase == "ended") {
+        const bool tapped = _armed;
+        _armed = false;
+        release();
+        if (tapped && onTap) {
+            playClick();
+            // A copy: the action may rebuild the button that holds it.
+            auto action = onTap;
+            action();
+        }
+    } else if (event.phase == "cancelled") {
+        _armed = false;
+        release();
+    }
+    return true;
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+
+#include "engine/display/Color.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Shapes.h"
+
+namespace game {
+
+// The tap rule of a transparent touch button: lit while pressed, let go by a sideways drag (the
+// scroll or swipe under it belongs to that), and a tap on release plays the click and runs the action.
+class TapTracker {
+public:
+    static constexpr float MOVE_RELEASE_DISTANCE = 40;
+    static constexpr engine::Color IDLE_COLOR{1, 1, 1, 0.01f};
+    static constexpr engine::Color PRESSED_COLOR{1, 1, 0, 0.2f};
+
+    // Takes one touch phase on `touchRect`; always claims it.
+    bool handle(engine::TouchEvent& event, const engine::RectPtr& touchRect,
+                const std::function<void()>& onTap);
+    void disarm() { _armed = false; }
+
+private:
+    bool _armed = false;
+};
+
+} // namespace game
