@@ -1,0 +1,7 @@
+#include "game/adventure/AI.h"
+
+namespace game {
+
+AI::AI(const engine::Json& params) : Character(params) {}
+
+} // namespace game
