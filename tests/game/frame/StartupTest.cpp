@@ -105,7 +105,7 @@ TEST_P(StartScene, FollowsTheSavedStateWithItsMusic) {
     rt->audio().open(std::move(recording));
     if (state != "none") {
         app->world.currentQuest = std::make_shared<game::QuestMap>();
-        if (state == "battle") app->world.currentQuest->combat = std::make_shared<game::Combat>();
+        if (state == "battle") app->world.currentQuest->combat = game::Combat::create({});
         if (state == "complete") app->world.currentQuest->questComplete = true;
     }
     app->start();

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/system/Json.h"
+#include "game/economy/Material.h"
+
+namespace game {
+
+// A hero's timed stay at a training ground: rewards rolled at the start, collected when it is over.
+class Training {
+public:
+    // {region, name} of a ground for a new training, or a TrainingSaveRecord (it holds
+    // trainingCompleteTime). Columns the ground's row lacks take their defaults.
+    explicit Training(const engine::Json& params);
+
+    std::string name;
+    std::string region;
+    std::vector<std::pair<std::string, double>> enemyData;
+    int rewardAmnt = 1;
+    double time = 1; // minutes
+    double exp = 1;
+    std::vector<std::shared_ptr<Material>> rewardResults;
+    std::int64_t trainingTime = 0;         // seconds
+    std::int64_t trainingStartTime = 0;    // device clock seconds
+    std::int64_t trainingCompleteTime = 0; // device clock seconds; saved
+
+    // End time by the device clock, the "Training" notification, the reward rolls, the dirty mark.
+    void startTraining();
+    // {name, region, trainingCompleteTime, rewardResults}
+    engine::Json getSaveData() const;
+};
+
+using TrainingPtr = std::shared_ptr<Training>;
+
+} // namespace game
