@@ -54,6 +54,11 @@ bool ErrorHandler::onUnhandledError(const engine::UnhandledError& error) {
     auto text = d::newText(_screen.get(), screenText(isPC, canShowMailForm && canShowMailForm(), error),
                            W_ / 2, H_ / 2, SYSTEM_FONT, smallTextSize, W_, engine::TextAlign::Center);
     text->setFillColor(1, 1, 1, 1);
+    // A long trace would push the headline and the message off both edges; they stay in sight at the top.
+    if (text->height > H_) {
+        text->anchorY = 0;
+        text->y = TEXT_MARGIN;
+    }
     // The cover takes every touch and tap; off a PC each release on it offers the crash mail again.
     cover->addTapListener([](engine::TapEvent&) { return true; });
     cover->addTouchListener([isPC, error, runTime](engine::TouchEvent& e) {

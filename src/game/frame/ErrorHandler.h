@@ -27,6 +27,7 @@ public:
     static constexpr const char* TAP_TEXT =
         "Sorry! Error occured.\nPlease, tap on the screen and pick email client to send a bug report.";
     static constexpr const char* SYSTEM_FONT = "default";
+    static constexpr float TEXT_MARGIN = 8;
 
     ErrorHandler() = default;
     ~ErrorHandler();

@@ -135,6 +135,20 @@ TEST_F(CrashScreen, EveryReleaseOnTheScreenOffersTheCrashMail) {
     EXPECT_EQ(log->rfind("broken\n\n#0 frame\n\nCurrent Scene: BetaIntro\nTiming: ", 0), 0u) << *log;
 }
 
+TEST_F(CrashScreen, WithoutAMailFormTheErrorShowsFromItsFirstLine) {
+    app->errorHandler.canShowMailForm = [] { return false; };
+    std::string trace;
+    for (int i = 0; i < 60; ++i)
+        trace += "#" + std::to_string(i) + " frame\n";
+    const engine::UnhandledError error{"broken", trace};
+    engine::ErrorGuard::report(error.message, error.trace);
+    auto text = harness->findText(ErrorHandler::screenText(false, false, error));
+    ASSERT_TRUE(text);
+    EXPECT_GE(text->contentBounds().yMin, 0) << "the headline is on screen";
+    harness->tapPoint(50, 50);
+    EXPECT_EQ(engine::Opener::recorded().size(), 1u) << "a tap still tries the mail";
+}
+
 TEST_F(CrashScreen, OnAPCTouchesAreSwallowedAndNoMailGoesOut) {
     game::platformInfo() = game::PlatformInfo::describe("win32", false);
     int buttonTouches = 0;
