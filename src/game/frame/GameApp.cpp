@@ -81,20 +81,7 @@ void GameApp::start() {
     // 6: the widget factories and JSON are plain code.
     step("uiFactories");
     // 7: the loggers exist with this object; errors from now on reach the crash screen.
-    engine::ErrorGuard::setListener([this](const engine::UnhandledError& e) {
-        globalClock.cancel();
-        engine::Console::print("unhandled error: " + e.message);
-        engine::Console::print(e.trace);
-        globalLoggers.warnLogger.logEvent(e.message);
-        namespace d = engine::display;
-        auto g = d::newGroup(nullptr);
-        d::newRect(g.get(), W_ / 2, H_ / 2, W_, H_)->setFillColor(0, 0, 0, 0.9f);
-        d::newText(g.get(), "Something went wrong", W_ / 2, H_ * 0.4f, textFont, 26)->setFillColor(fontColor);
-        d::newText(g.get(), e.message, W_ / 2, H_ * 0.55f, textFont, smallTextSize * 0.7f, W_ * 0.8f,
-                   engine::TextAlign::Center)
-            ->setFillColor(fontColor);
-        return true;
-    });
+    errorHandler.init(*this);
     step("errorHandler.init");
     // 8
     notificationsService.chooseBackend();

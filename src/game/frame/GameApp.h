@@ -7,6 +7,7 @@
 #include "engine/display/Group.h"
 #include "engine/system/Json.h"
 #include "engine/time/Timers.h"
+#include "game/frame/ErrorHandler.h"
 #include "game/frame/EventBus.h"
 #include "game/frame/FileSaveService.h"
 #include "game/frame/GlobalLoggers.h"
@@ -65,6 +66,7 @@ public:
     SceneManager sceneManager;
     EventBus eventBus;
     GlobalLoggers globalLoggers;
+    ErrorHandler errorHandler;
     FileSaveService fileSaveService;
     NetworkDateService networkDateService;
     NotificationsService notificationsService;

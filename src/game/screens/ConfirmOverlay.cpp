@@ -1,40 +1,103 @@
 #include "game/screens/ConfirmOverlay.h"
 
-#include <functional>
+#include <memory>
 
+#include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/UIData.h"
 
 namespace game {
 
-void ConfirmOverlay::create(const engine::SceneEvent& e) {
+namespace {
+
+constexpr engine::Color BACKDROP_COLOR{24 / 255.f, 13 / 255.f, 3 / 255.f, 1};
+constexpr engine::Color TOUCH_IDLE{1, 1, 1, 0.01f};
+constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
+constexpr float BUTTON_WIDTH = 128;
+constexpr float BUTTON_HEIGHT = 45;
+constexpr float LABEL_SIZE = 40;
+
+const char* buttonImage(const std::string& style) {
+    if (style == "Confirm") return "UI/UI rectangle_Confirm.png";
+    if (style == "Cancel") return "UI/UI rectangle_Cancel.png";
+    if (style == "Green") return "UI/UI rectangle G.png";
+    return "UI/UI rectangle.png";
+}
+
+// A labelled rectangle button that acts when a touch is let go inside it; one let go outside is no
+// release.
+void rectButton(engine::Group* parent, float x, float y, const std::string& style, const std::string& label,
+                std::function<void()> onRelease) {
+    namespace d = engine::display;
+    auto group = d::newGroup(parent);
+    if (!d::newImageRect(group.get(), buttonImage(style), BUTTON_WIDTH, BUTTON_HEIGHT)) {
+        d::newRoundedRect(group.get(), 0, 0, BUTTON_WIDTH, BUTTON_HEIGHT, 8)
+            ->setFillColor(0.35f, 0.25f, 0.2f);
+    }
+    d::newBitmapText(group.get(), label, BITMAP_FONT_WORDS, LABEL_SIZE, 0, H_ * 0.0125f);
+    auto touch = d::newRect(group.get(), 0, 0, BUTTON_WIDTH, BUTTON_HEIGHT);
+    touch->setFillColor(TOUCH_IDLE);
+    touch->set("text", label);
+    group->x = x, group->y = y;
+    std::weak_ptr<engine::RectObject> self = touch;
+    touch->addTouchListener([self, onRelease](engine::TouchEvent& e) {
+        auto area = self.lock();
+        if (!area) return true;
+        auto& stage = engine::Core::get().stage();
+        const bool inside = area->hitContent(e.x, e.y);
+        if (e.phase == "began") {
+            stage.setFocus(area, e.id);
+            area->setFillColor(TOUCH_PRESSED);
+        } else if (e.phase == "moved") {
+            area->setFillColor(inside ? TOUCH_PRESSED : TOUCH_IDLE);
+        } else if (e.phase == "ended" || e.phase == "cancelled") {
+            area->setFillColor(TOUCH_IDLE);
+            stage.setFocus(nullptr, e.id);
+            if (e.phase == "ended" && inside && onRelease) onRelease();
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+void ConfirmOverlay::show(const engine::SceneEvent& e) {
+    if (e.phase != "will") return;
     namespace d = engine::display;
     auto* v = view().get();
-    std::string text = e.params->getOr<std::string>("text", "");
-    auto onConfirm = e.params->getOr<std::function<void()>>("onConfirm", nullptr);
-    auto shade = d::newRect(v, W_ / 2, H_ / 2, W_, H_);
-    shade->setFillColor(0, 0, 0, 0.5f);
-    shade->addTouchListener([](engine::TouchEvent&) { return true; });
-    d::newRoundedRect(v, W_ / 2, H_ / 2, W_ * 0.6f, H_ * 0.45f, 10)->setFillColor(0.18f, 0.14f, 0.12f);
-    auto q = d::newText(v, text, W_ / 2, H_ * 0.42f, textFont, mediumTextSize * 0.6f, W_ * 0.5f,
-                        engine::TextAlign::Center);
-    q->setFillColor(fontColor);
-    auto button = [&](const std::string& label, float x, std::function<void()> fn) {
-        auto g = d::newGroup(v);
-        auto r = d::newRoundedRect(g.get(), x, H_ * 0.6f, 110, 32, 6);
-        r->setFillColor(0.35f, 0.25f, 0.2f);
-        d::newText(g.get(), label, x, H_ * 0.6f, textFont, 18)->setFillColor(fontColor);
-        r->addTouchListener([fn](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") fn();
-            return true;
-        });
-    };
-    button("Confirm", W_ * 0.4f, [onConfirm] {
-        GameApp::current().sceneManager.closeOverlay();
+    const std::string text = e.params ? e.params->getOr<std::string>("text", "") : "";
+    auto onConfirm = e.params ? e.params->getOr<std::function<void()>>("onConfirm", nullptr) : nullptr;
+
+    // The backdrop closes the dialog on release and brings the always-on-top layer back in front.
+    auto backdrop = d::newRect(v, W_ / 2, H_ / 2, W_, H_);
+    backdrop->setFillColor(BACKDROP_COLOR.r, BACKDROP_COLOR.g, BACKDROP_COLOR.b, BACKDROP_ALPHA);
+    backdrop->addTouchListener([](engine::TouchEvent& ev) {
+        if (ev.phase == "ended") {
+            auto& app = GameApp::current();
+            app.sceneManager.closeOverlay();
+            if (app.globalGroup) app.globalGroup->toFront();
+        }
+        return true;
+    });
+
+    _dialog = d::newGroup(v);
+    _dialog->y = -H_ * 0.05f;
+    auto panel = d::newRoundedRect(_dialog.get(), W_ / 2, H_ / 2, W_ * 1.1f, H_ * 0.3f, 12);
+    panel->setFillColor(0.05f, 0.05f, 0.05f);
+    panel->addTouchListener([](engine::TouchEvent&) { return true; });
+    auto shadow = d::newText(_dialog.get(), text, W_ / 2 + W_ * 0.0075f, H_ / 2 + H_ * 0.01f, titleFont,
+                             mediumTextSize, 0, engine::TextAlign::Center);
+    shadow->setFillColor(0, 0, 0);
+    auto question = d::newText(_dialog.get(), text, W_ / 2, H_ / 2, titleFont, mediumTextSize, 0,
+                               engine::TextAlign::Center);
+    question->setFillColor(fontColor);
+
+    rectButton(_dialog.get(), W_ * 0.38f, H_ * 0.74f, "", CONFIRM_LABEL, [onConfirm] {
         if (onConfirm) onConfirm();
     });
-    button("Cancel", W_ * 0.6f, [] { GameApp::current().sceneManager.closeOverlay(); });
+    rectButton(_dialog.get(), W_ * 0.62f, H_ * 0.74f, "Cancel", CANCEL_LABEL,
+               [] { GameApp::current().sceneManager.closeOverlay(); });
 }
 
 } // namespace game

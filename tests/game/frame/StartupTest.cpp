@@ -180,6 +180,7 @@ TEST_F(Startup, NoTickAfterAnUnhandledError) {
     startGame();
     auto& p = game::player();
     p.key = 10;
+    app->errorHandler.canShowMailForm = [] { return false; };
     rt->core().timers().performWithDelay(10, [] { throw std::runtime_error("broken"); });
     rt->advance(100);
     p.timeTillNextKey = rt->core().deviceSeconds() - 1;
@@ -187,7 +188,11 @@ TEST_F(Startup, NoTickAfterAnUnhandledError) {
     rt->advance(2000);
     EXPECT_EQ(p.key, 10);
     EXPECT_EQ(app->fileSaveService.saveChecks, checks);
-    EXPECT_TRUE(harness->isTextVisible("broken"));
+    // Without a mail form the crash screen shows the error itself.
+    const auto texts = harness->visibleTexts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("Sorry! Error occured.\n\nbroken\n", 0) == 0;
+    }));
 }
 
 TEST_F(Startup, ShopFrontBackAsksBeforeQuitting) {
