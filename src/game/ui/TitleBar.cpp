@@ -43,9 +43,9 @@ constexpr float SILVER_SIZE = 40;
 
 constexpr float RESOURCE_Y = 0.22f * H_;
 constexpr float RESOURCE_ICON = 42;
-constexpr float RESOURCE_SPACING = 0.13f * W_;
+constexpr float RESOURCE_SPACING = 0.15f * W_;
 constexpr float RESOURCE_FIRST_X = RIGHT_EDGE - 3 * RESOURCE_SPACING + RESOURCE_ICON / 2;
-constexpr float PLATE_WIDTH = 0.13f * W_ - 8;
+constexpr float PLATE_WIDTH = RESOURCE_SPACING - 8; // room for the icon and four digits
 constexpr float PLATE_HEIGHT = 30;
 constexpr float RESOURCE_TEXT_SIZE = 32;
 
