@@ -77,7 +77,10 @@ void ButtonBase::listen(TouchFunction fn, Delivery delivery) {
 void ButtonBase::release(int touchId) {
     _pressed = false;
     showPressed(false);
-    if (auto* core = engine::Core::current()) core->stage().setFocus(nullptr, touchId);
+    // Only our own focus is dropped: a scroll view the touch was handed to keeps it.
+    auto* core = engine::Core::current();
+    if (core && touchArea && core->stage().focusOf(touchId) == touchArea)
+        core->stage().setFocus(nullptr, touchId);
 }
 
 bool ButtonBase::onTouch(engine::TouchEvent& event) {

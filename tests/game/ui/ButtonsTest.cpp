@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,6 +160,31 @@ TEST_F(ButtonsTest, PressLightsTheAreaYellowUntilLetGo) {
     EXPECT_EQ(b->touchArea->fill, ButtonBase::PRESSED_TINT);
     harness->release(400, 300);
     EXPECT_EQ(b->touchArea->fill, ButtonBase::IDLE_TINT);
+    EXPECT_FALSE(b->isPressed());
+}
+
+TEST_F(ButtonsTest, ATouchHandedToAScrollViewStaysThere) {
+    engine::ScrollView::Options o;
+    o.width = 400, o.height = 100, o.scrollWidth = 1200;
+    auto view = engine::display::newScrollView(layer.get(), o);
+    view->x = 100, view->y = 150;
+    std::vector<std::string> scrolled, saw;
+    view->listener = [&](const engine::ScrollEvent& e) { scrolled.push_back(e.phase); };
+    auto b = game::RectButton::create(
+        100, 50, nullptr, "",
+        [&](engine::TouchEvent& e) {
+            saw.push_back(e.phase);
+            if (e.phase == "moved" && std::abs(e.x - e.xStart) > 10) view->takeFocus(e);
+            return true;
+        },
+        "Sell");
+    view->insertContent(b);
+    harness->press(200, 200);
+    harness->move(240, 200);
+    harness->move(150, 320); // the finger leaves the view, which keeps the touch
+    harness->release(150, 320);
+    EXPECT_EQ(saw, (std::vector<std::string>{"began", "moved", "cancelled"}));
+    EXPECT_EQ(scrolled, (std::vector<std::string>{"began", "moved", "ended"}));
     EXPECT_FALSE(b->isPressed());
 }
 
