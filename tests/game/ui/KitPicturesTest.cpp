@@ -67,7 +67,7 @@ TEST_F(KitPicturesTest, NoWidgetAsksForAMissingPicture) {
     rt->advance(100);
     shot("kit-toast.png");
     app->errorMessage->hideMessage();
-    app->title->changeText("Crafters");
+    app->title->changeText("Learn Recipe");
     app->title->showResources();
     rt->advance(100);
     shot("kit-resources.png");
