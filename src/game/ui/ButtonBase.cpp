@@ -102,7 +102,10 @@ bool ButtonBase::onTouch(engine::TouchEvent& event) {
         return true;
     }
     if (event.phase == "ended") {
-        const bool inside = touchArea->hitContent(event.x, event.y);
+        // A button hidden while held down takes no release.
+        auto* core = engine::Core::current();
+        const bool inside =
+            touchArea->hitContent(event.x, event.y) && (!core || core->stage().isTouchable(touchArea.get()));
         release(event.id);
         if (!fn) return true;
         if (inside) {

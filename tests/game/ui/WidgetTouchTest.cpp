@@ -119,6 +119,27 @@ TouchCase cases[] = {
      CY,
      {},
      true},
+    {"ButtonHiddenWhileHeldTakesNoRelease",
+     [](engine::Group* g, TouchFunction fn) {
+         // Hidden while the finger is down, as a screen hiding its title bar would.
+         auto self = std::make_shared<std::weak_ptr<game::RectButton>>();
+         auto b = game::RectButton::create(
+             CX, CY, g, "",
+             [fn, self](engine::TouchEvent& e) {
+                 bool claimed = fn(e);
+                 if (auto button = self->lock(); button && e.phase == "moved") button->isVisible = false;
+                 return claimed;
+             },
+             "Sell");
+         *self = b;
+         return Built{b};
+     },
+     CX,
+     CY,
+     CX,
+     CY,
+     {"began", "moved", "cancelled"},
+     false},
     {"ConfirmButtonActsOnReleaseInside",
      [](engine::Group* g, TouchFunction fn) {
          return Built{game::ConfirmButton::create(CX, CY, g, fn, "Craft")};
