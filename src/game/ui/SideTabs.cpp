@@ -3,43 +3,68 @@
 #include "engine/display/Display.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
+#include "game/frame/Layout.h"
+#include "game/ui/PictureButton.h"
 
 namespace game {
 
+namespace {
+constexpr float LEFT_X = 0.015f * W_;
+constexpr float RIGHT_X = 0.985f * W_;
+constexpr float TAB_Y = 0.57f * H_;
+} // namespace
+
 SideTabs::SideTabs(engine::Group& parent) {
-    namespace d = engine::display;
-    _group = d::newGroup(&parent);
-    auto makeTab = [&](float x, bool left) {
-        auto g = d::newGroup(_group.get());
-        auto r = d::newRoundedRect(g.get(), x, H_ / 2, 28, 60, 6);
-        r->setFillColor(0.55f, 0.2f, 0.15f);
-        auto t = d::newText(g.get(), "!", x, H_ / 2, textFont, 22);
-        t->setFillColor(fontColor);
-        r->addTouchListener([this, left](engine::TouchEvent& e) {
-            if (e.phase != "ended") return true;
-            const std::string& target = left ? _leftTarget : _rightTarget;
-            if (!target.empty()) Game().gotoScene(target, "", left ? "slideRight" : "slideLeft", 200);
+    _group = engine::display::newGroup(&parent);
+    auto open = [this](bool left) {
+        return TouchFunction([this, left](engine::TouchEvent&) {
+            const std::string target = left ? _touchLeft : _touchRight;
+            if (!target.empty())
+                Game().gotoScene(target, false, left ? "slideRight" : "slideLeft", SLIDE_TIME);
             return true;
         });
-        g->isVisible = false;
-        return g;
     };
-    _left = makeTab(14, true);
-    _right = makeTab(W_ - 14, false);
+    _left = PictureButton::create(LEFT_X, TAB_Y, _group.get(), TAB_IMAGE, "", TAB_WIDTH, TAB_HEIGHT,
+                                  open(true), TOUCH_RADIUS);
+    _right = PictureButton::create(RIGHT_X, TAB_Y, _group.get(), TAB_IMAGE, "", TAB_WIDTH, TAB_HEIGHT,
+                                   open(false), TOUCH_RADIUS);
+    hideNotifications();
+}
+
+SideTabs::~SideTabs() = default;
+
+void SideTabs::setSide(const std::shared_ptr<PictureButton>& tab, std::string& target, bool shown,
+                       const std::string& scene) {
+    if (shown) {
+        if (tab->image) tab->image->isVisible = true;
+        tab->enable();
+        target = scene;
+    } else {
+        tab->disable();
+        target.clear();
+    }
 }
 
 void SideTabs::checkNotifications(const std::string& label) {
+    for (auto* tab : {&_left, &_right})
+        if ((*tab)->image) (*tab)->image->isVisible = false;
     NotificationCheck c = Game().checkNotifications(label);
-    _leftTarget = c.left ? c.touchLeft : "";
-    _rightTarget = c.right ? c.touchRight : "";
-    _left->isVisible = c.left;
-    _right->isVisible = c.right;
+    setSide(_right, _touchRight, c.right, c.touchRight);
+    setSide(_left, _touchLeft, c.left, c.touchLeft);
 }
 
 void SideTabs::hideNotifications() {
-    _left->isVisible = false;
-    _right->isVisible = false;
+    for (auto* tab : {&_left, &_right}) {
+        if ((*tab)->image) (*tab)->image->isVisible = false;
+        (*tab)->disable();
+    }
+}
+
+bool SideTabs::isLeftShown() const {
+    return _left->image && _left->image->isVisible;
+}
+bool SideTabs::isRightShown() const {
+    return _right->image && _right->image->isVisible;
 }
 
 } // namespace game

@@ -157,7 +157,8 @@ TEST_F(Startup, ClockAddsADueKeyAndRefreshesTheTitle) {
     p.timeTillNextKey = rt->core().deviceSeconds() - 1;
     rt->advance(500);
     EXPECT_EQ(p.key, 11);
-    EXPECT_TRUE(harness->isTextVisible("Keys 11/20"));
+    // Keys stay hidden below hero level 16; the refreshed amount is there for when they show.
+    EXPECT_EQ(app->title->keyAmount(), "11/20");
 }
 
 TEST_F(Startup, DateCheckWaitsWhileInFlightAndThenForTheSchedule) {

@@ -1,0 +1,58 @@
+#include "game/ui/HoldRepeat.h"
+
+#include <algorithm>
+
+#include "engine/audio/Audio.h"
+#include "engine/display/Core.h"
+#include "engine/runtime/Runtime.h"
+#include "game/frame/GameApp.h"
+
+namespace game {
+
+HoldRepeat::HoldRepeat(std::function<void(int)> step) : _step(std::move(step)) {}
+
+HoldRepeat::~HoldRepeat() {
+    *_alive = false;
+    _timer.cancel();
+}
+
+double HoldRepeat::delayAfter(int count) {
+    return std::max(FIRST_DELAY - DELAY_STEP * count, SHORTEST_DELAY);
+}
+
+bool HoldRepeat::touch(engine::TouchEvent& event) {
+    if (event.phase == "began") {
+        _timer.cancel();
+        _count = 0;
+        _tracksArea = event.target != nullptr;
+        if (event.target) _area = event.target->weak_from_this();
+        const int id = event.target ? event.target->getOr<int>("id", 0) : 0;
+        tick(id);
+        auto* app = GameApp::currentPtr();
+        if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+    } else if (event.phase == "ended" || event.phase == "cancelled") {
+        stop();
+    }
+    return true;
+}
+
+void HoldRepeat::tick(int id) {
+    if (_tracksArea) {
+        auto area = _area.lock();
+        if (!area || area->isRemoved()) return stop();
+    }
+    ++_count;
+    if (_step) _step(id);
+    auto* core = engine::Core::current();
+    if (!core) return;
+    std::weak_ptr<bool> alive = _alive;
+    _timer = core->timers().performWithDelay(delayAfter(_count), [this, alive, id] {
+        if (auto a = alive.lock(); a && *a) tick(id);
+    });
+}
+
+void HoldRepeat::stop() {
+    _timer.cancel();
+}
+
+} // namespace game

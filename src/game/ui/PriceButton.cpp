@@ -1,0 +1,46 @@
+#include "game/ui/PriceButton.h"
+
+#include "engine/display/Display.h"
+#include "game/frame/Layout.h"
+#include "game/frame/UIData.h"
+
+namespace game {
+
+namespace {
+constexpr float COIN_X = -0.055f * W_ + 0.015f * W_;
+constexpr float COIN_Y = 0.002f * H_;
+constexpr float LABEL_SHIFT = 0.015f * W_; // beside a coin
+constexpr float LABEL_Y = 0.007f * H_;
+} // namespace
+
+std::string PriceButton::coinImage(const std::string& coinKind) {
+    if (coinKind == "Silver") return "IAPs/Silver_Coin.png";
+    if (coinKind == "Gold") return "UI/Coin.png";
+    return "";
+}
+
+std::shared_ptr<PriceButton> PriceButton::create(float x, float y, engine::Group* group,
+                                                 const std::string& /*style*/, TouchFunction fn,
+                                                 const std::string& label, float textSize,
+                                                 const std::string& coinKind) {
+    auto b = place(std::shared_ptr<PriceButton>(new PriceButton()), group);
+    b->x = x, b->y = y;
+    b->carriesText = true;
+    b->makeImage("UI/UI rectangle.png", WIDTH, HEIGHT);
+    const std::string coinPath = coinImage(coinKind);
+    if (!coinPath.empty()) {
+        b->coin = engine::display::newImageRect(b.get(), coinPath, COIN_SIZE, COIN_SIZE);
+        if (b->coin) b->coin->x = COIN_X, b->coin->y = COIN_Y;
+    }
+    b->makeLabel(label, BITMAP_FONT_NUMBERS, textSize, coinPath.empty() ? 0 : LABEL_SHIFT, LABEL_Y);
+    b->makeRectArea(WIDTH, HEIGHT);
+    b->listen(std::move(fn), Delivery::EveryPhase);
+    return b;
+}
+
+void PriceButton::tint(const engine::Color& color) {
+    ButtonBase::tint(color);
+    if (coin) coin->setFillColor(color);
+}
+
+} // namespace game
