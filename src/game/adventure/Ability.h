@@ -25,6 +25,9 @@ public:
     std::optional<std::string> check;
     std::optional<std::vector<EffectEntry>> targetEffects, selfEffects;
     bool aoe = false;
+
+    std::optional<int> manaCost() const override { return mana; }
+    std::pair<std::string, std::string> descLines() const override { return {desc1, desc2}; }
 };
 
 } // namespace game

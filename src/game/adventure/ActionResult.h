@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,58 @@ public:
     static bool checkEffectTrigger(const std::string& trigger, const std::string& check);
 
 private:
-    // Filled in by the implementation: checkForMiss, checkForEvade, checkForCrit, getInitialResults,
-    // getPassiveResults, getStatusResults, checkForDeflect, checkForResist, addTurnMeter and their
-    // helpers.
-    struct Impl;
-    friend struct Impl;
+    // One damage amount and the kind of entry it goes into ("physicalDmg", "magicalDmg", "trueDmg").
+    struct DamageAmount {
+        const char* kind;
+        int amount;
+    };
+    using Consult = void (ActionResult::*)(std::size_t, const std::string&);
+
+    // The combatant at a position (from 1), or nullptr past the end.
+    Combatant* at(std::size_t position) const;
+    bool hasDefender() const { return targetArray.size() >= 2; }
+    const std::vector<EffectEntry>& targetEffects() const;
+    const std::vector<EffectEntry>& selfEffects() const;
+
+    // The five stages, in their order.
+    void checkForMiss();
+    void checkForEvade();
+    void checkForCrit();
+    void getInitialResults();
+    void getPassiveResults();
+    void getStatusResults();
+    void checkForDeflect();
+    void checkForResist();
+    void addTurnMeter();
+
+    // The " Hit" and " Use" walk over the move's effects shared by the passive and the status pass.
+    void walkChecks(Consult consult);
+    void getPassives(std::size_t position, const std::string& check);
+    void getStatuses(std::size_t position, const std::string& check);
+    static bool selfPassiveCheck(const EffectEntry& effect);
+
+    void getEffect(const EffectEntry& entry, std::size_t position, bool isSelfEffect);
+    // The position an entry lands on; none when it names the defender and none is left.
+    std::optional<std::size_t> getTargets(const EffectEntry& entry, std::size_t position) const;
+
+    void getDamage(const EffectEntry& entry, Combatant& receiver);
+    // None when the entry names no amount field.
+    std::optional<DamageAmount> calculateDamage(const EffectEntry& entry, Combatant& receiver);
+    std::optional<double> getSpecialCheck(const EffectEntry& entry, const Combatant& receiver) const;
+    void getHeal(const EffectEntry& entry, Combatant& receiver);
+    void getStatBuff(const EffectEntry& entry, Combatant& receiver, bool isSelfEffect);
+    void getStatusEffect(const EffectEntry& entry, Combatant& receiver, bool isSelfEffect);
+    void getLifesteal(const EffectEntry& entry);
+    void getReflect(const EffectEntry& entry);
+    void getDmgMod(const EffectEntry& entry, std::size_t position);
+    void getManaSteal(const EffectEntry& entry, std::size_t position);
+
+    void compileResults();
+    void compileDamage(std::size_t position);
+    // Nets the first heal against the compiled totals; false when nothing of the heal is left.
+    static bool offSetDmg(EffectEntry& firstHeal, double& physical, double& magical, double& trueDamage);
+
+    double focusFactor() const;
 };
 
 } // namespace game

@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "engine/system/Json.h"
+#include "game/adventure/AI.h"
 #include "game/adventure/Ability.h"
+#include "game/adventure/Buff.h"
 #include "game/adventure/CombatTextEntry.h"
+#include "game/frame/Utilities.h"
 
 namespace game {
 
 class Combatant;
 class Consumable;
 class Enemy;
-class Hero;
+class Inventory;
 
 // What a battle needs of the quest that owns it. The quest run implements it; tests use a fake.
 // endStage may drop the quest's hold on the battle: the battle keeps itself alive until the call
-// that led there returns.
+// that led there returns. After endQuest(true) the battle never calls the quest again.
 class CombatQuest {
 public:
     virtual ~CombatQuest() = default;
@@ -44,23 +47,33 @@ struct ActionRecord {
 
 // One battle of a quest: the speed gauge, one command per turn, deaths and the end of the battle.
 // Positions (and so combatant ids, ability slots and backpack positions) are counted from 1.
+//
+// Between calls a running battle rests with the actor's turn started and a command awaited. Every
+// command finishes inside its call: the outcome applied, deaths marked, and either the quest told
+// that the battle ended or the next actor's turn started (whose ticks may end the battle in turn).
 class Combat : public std::enable_shared_from_this<Combat> {
 public:
     struct Params {
-        std::vector<std::shared_ptr<Hero>> questHeroes;
-        // New enemies, for a new battle.
-        std::vector<std::shared_ptr<Enemy>> questEnemies;
+        // The quest's heroes in team order (any combatants, for tests).
+        std::vector<std::shared_ptr<Combatant>> questHeroes;
+        // New enemies, for a new battle (any combatants, for tests).
+        std::vector<std::shared_ptr<Combatant>> questEnemies;
         // EnemySaveRecords, for a rebuilt battle.
         std::vector<engine::Json> questEnemyRecords;
         bool newCombat = false;
         CombatQuest* quest = nullptr;
-        std::string type = "Normal";
-        bool autoBattle = false;
-        int turn = 1;     // rebuilt battle only
-        int spdIndex = 1; // rebuilt battle only
+        std::string type = "Normal"; // empty reads as "Normal"
+        bool autoBattle = false;     // a rebuilt battle always starts with it off
+        int turn = 1;                // rebuilt battle only
+        int spdIndex = 1;            // rebuilt battle only
+        // Where items come from; the running game's player when none is given.
+        Inventory* backpack = nullptr;
     };
 
     // Build through create(): the battle must be owned by a shared_ptr before its first turn starts.
+    // A new battle can end while it is built (a killing tick on the first actor); it then comes back
+    // finished (isOver()), the quest already told.
+    // Throws UnknownEnemyError for an EnemySaveRecord naming no enemy of the table.
     static std::shared_ptr<Combat> create(const Params& params);
     virtual ~Combat() = default;
 
@@ -86,11 +99,14 @@ public:
     std::vector<Combatant*> getLivingEnemies() const;
     int getHeroNum() const { return totalHeroes; }
     int getCharNum() const { return totalCombatants; }
+    // The buffs of the combatant at that position; nullptr for a position outside the battle.
+    const std::vector<Buff>* getBuffs(int id) const;
 
     struct Sides {
         std::vector<Combatant*> heroArray;
         std::vector<Combatant*> enemyArray;
     };
+    // The living heroes and the living enemies, each in position order.
     Sides sortCombatants() const;
 
     // Refused (false, nothing changed) for a slot the actor does not have.
@@ -101,17 +117,18 @@ public:
     void resetFocus();
 
     // The pending command on that target; none when refused ("It's not your turn" for a dead or
-    // unknown target or an enemy's turn).
+    // unknown target or an enemy's turn; a warning for a pending slot or item that does not exist).
     std::optional<ActionRecord> combatantSelect(int targetID);
-    // The actor's turn played by the AI.
+    // The actor's turn played by the AI; none when the AI names no usable slot or target.
     std::optional<ActionRecord> aiDecision();
     // Previews; false when the slot, the position or the target is unknown.
     bool getActionResult(int targetID, int abilityID);
     bool getItemResult(int targetID, int itemID);
 
     // Ends the actor's turn and starts the next; false when that ended the battle (nothing more may be
-    // asked of it then).
+    // asked of it then) or it was over already.
     bool endTurn();
+    // False for a battle without heroes (or without enemies): an empty side has not fallen.
     bool checkHeroLoss() const;
     bool checkEndStage() const;
     bool checkEndQuest() const;
@@ -122,15 +139,67 @@ public:
     // {turn, type, spdIndex, questEnemies}
     engine::Json getSaveData() const;
 
+    // The gauge's gain of that combatant in one step: its spd mapped from 0..50 + 15 x level onto
+    // 0.5..5, unclamped.
+    static double calcRealSpeed(const Combatant& combatant);
+
 protected:
     explicit Combat(const Params& params);
 
+    // Builds a battle of a subclass the way create() builds one.
+    template <class T> static std::shared_ptr<T> createAs(const Params& params) {
+        std::shared_ptr<T> combat(new T(params));
+        combat->begin(params);
+        return combat;
+    }
+
+    // Action resolution of one use of move, written into the participants' results. Tests replace it
+    // to script outcomes.
+    virtual void resolveAction(const Ability& move, Combatant& attacker,
+                               const std::vector<Combatant*>& defenders, bool isPreview);
+    // The actor's AI choice. Tests replace it to watch what the AI is given.
+    virtual AIDecision decide(Combatant& actor, const std::vector<Combatant*>& enemies,
+                              const std::vector<Combatant*>& allies, const AIContext& context);
+
 private:
     bool _over = false;
-    // The implementation adds its steps here: initializeHeroes, initializeEnemies, startStage,
-    // resetSpeed, calcRealSpeed, checkSpeed, checkTurn, startTurn, checkBuffs, checkStatuses,
-    // useSkill, getJankyAOECheck, getTargetIDs, getAOEcombatants, useItem, checkDeath, setDead,
-    // isQuestOver.
+    bool _lost = false;
+    Inventory* _backpack = nullptr;
+
+    void begin(const Params& params);
+    Inventory* backpack() const;
+    std::shared_ptr<Consumable> backpackItem(int id) const;
+    bool bothSidesLive() const;
+
+    // Construction.
+    void initializeHeroes(const std::vector<std::shared_ptr<Combatant>>& questHeroes, bool isNew);
+    void initializeEnemies(const Params& params);
+
+    // The gauge. Steps that can reach the end of the battle return true when it is over.
+    bool startStage();
+    void resetSpeed();
+    bool checkSpeed();
+    void checkTurn();
+
+    // Turn start and end. checkStatuses returns true when a killing tick handed the flow to the
+    // end-of-action check (the caller then stops).
+    bool startTurn();
+    bool finishTurn();
+    void checkBuffs(const std::string& trigger);
+    bool checkStatuses(const std::string& trigger);
+
+    // Commands.
+    std::optional<ActionRecord> useSkill(int abilityID, int targetID);
+    static bool getJankyAOECheck(const Ability& move);
+    std::vector<int> getTargetIDs(const Ability& move, int targetID) const;
+    std::vector<int> getAOEcombatants(const std::string& target) const;
+    std::optional<ActionRecord> useItem(int itemID, int targetID);
+    static void fillItemResults(const Consumable& item, Combatant& target);
+
+    // Deaths and the end of the battle.
+    bool checkDeath(const std::vector<int>& positions);
+    void setDead(Combatant& combatant);
+    bool isQuestOver();
 };
 
 } // namespace game

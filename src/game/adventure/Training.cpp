@@ -1,16 +1,122 @@
 #include "game/adventure/Training.h"
 
+#include "engine/system/Console.h"
+#include "game/content/EnemyData.h"
+#include "game/content/TrainingData.h"
+#include "game/frame/Defaults.h"
+#include "game/frame/DeviceTime.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
+#include "game/frame/Utilities.h"
+
 namespace game {
 
-Training::Training(const engine::Json& params) {
-    name = params.value("name", "");
-    region = params.value("region", "");
+namespace {
+
+std::string textOf(const engine::Json& params, const char* key) {
+    auto it = params.find(key);
+    return it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void Training::startTraining() {}
+void markDirty() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->world.Game) app->world.Game->setDirty();
+}
+
+} // namespace
+
+Training::Training(const engine::Json& params)
+    : Training(params, findTraining(textOf(params, "region"), textOf(params, "name"))) {}
+
+Training::Training(const engine::Json& params, const TrainingRow* row) {
+    name = textOf(params, "name");
+    region = textOf(params, "region");
+    if (row) {
+        if (row->enemyData) enemyData = *row->enemyData;
+        if (row->rewardAmnt) rewardAmnt = *row->rewardAmnt;
+        if (row->time) time = *row->time;
+        if (row->exp) exp = *row->exp;
+    } else {
+        // A save from before a ground was dropped still keeps its end time and its rewards.
+        engine::Console::warn("No training ground \"" + name + "\" in \"" + region + "\"");
+    }
+    if (!row || !row->enemyData) enemyData = {{"Forest Spider", 100}};
+
+    auto complete = params.find("trainingCompleteTime");
+    if (complete == params.end() || !complete->is_number()) return;
+    // createtrainingResults: the saved end time and rewards, as they were rolled.
+    trainingCompleteTime = complete->get<std::int64_t>();
+    auto saved = params.find("rewardResults");
+    if (saved == params.end() || !saved->is_array()) return;
+    for (const auto& reward : *saved) {
+        if (!reward.is_object() || textOf(reward, "type") != "Material") continue;
+        const std::string material = textOf(reward, "name");
+        if (!Material::exists(material)) {
+            engine::Console::warn("Training reward \"" + material + "\" is no material; dropped");
+            continue;
+        }
+        rewardResults.push_back(std::make_shared<Material>(reward));
+    }
+}
+
+void Training::startTraining() {
+    if constexpr (DEBUG_MODE && INSTANT_CRAFT)
+        trainingTime = 1;
+    else
+        trainingTime = static_cast<std::int64_t>(mathRound(time * 60));
+    trainingStartTime = deviceTime();
+    trainingCompleteTime = trainingStartTime + trainingTime;
+    if (auto* app = GameApp::currentPtr())
+        app->notificationsService.setNotification("Training", trainingTime);
+    determineRewards();
+    markDirty();
+}
+
+void Training::determineRewards() {
+    for (int roll = 0; roll < rewardAmnt; ++roll) {
+        const std::string* enemy = determineEnemy();
+        if (!enemy) continue;
+        determineEnemyMaterial(*enemy);
+    }
+}
+
+const std::string* Training::determineEnemy() const {
+    std::vector<double> weights;
+    weights.reserve(enemyData.size());
+    for (const auto& entry : enemyData)
+        weights.push_back(entry.second);
+    const auto pick = weightedRandom(weights);
+    return pick ? &enemyData[*pick].first : nullptr;
+}
+
+void Training::determineEnemyMaterial(const std::string& enemy) {
+    const EnemyRewardRow* drops = findEnemyReward(enemy);
+    if (!drops) return;
+    const auto pick = weightedRandom(drops->materialPercents);
+    if (!pick || *pick >= drops->materialTypes.size() || *pick >= drops->materialAmounts.size()) return;
+    addMaterialReward(drops->materialTypes[*pick], drops->materialAmounts[*pick]);
+}
+
+void Training::addMaterialReward(const std::string& material, int amount) {
+    for (auto& stack : rewardResults)
+        if (stack->name == material) {
+            // addToExistingItem
+            stack->amount += amount;
+            return;
+        }
+    rewardResults.push_back(std::make_shared<Material>(material, amount));
+}
 
 engine::Json Training::getSaveData() const {
-    return engine::Json::object();
+    engine::Json record = engine::Json::object();
+    record["name"] = name;
+    record["region"] = region;
+    record["trainingCompleteTime"] = trainingCompleteTime;
+    engine::Json rewards = engine::Json::array();
+    for (const auto& stack : rewardResults)
+        rewards.push_back(stack->getSaveData());
+    record["rewardResults"] = rewards;
+    return record;
 }
 
 } // namespace game

@@ -9,12 +9,16 @@
 
 namespace game {
 
+struct TrainingRow;
+
 // A hero's timed stay at a training ground: rewards rolled at the start, collected when it is over.
 class Training {
 public:
     // {region, name} of a ground for a new training, or a TrainingSaveRecord (it holds
     // trainingCompleteTime). Columns the ground's row lacks take their defaults.
     explicit Training(const engine::Json& params);
+    // The same from a given ground row; none stands for a ground the table lacks (all defaults).
+    Training(const engine::Json& params, const TrainingRow* row);
 
     std::string name;
     std::string region;
@@ -31,6 +35,13 @@ public:
     void startTraining();
     // {name, region, trainingCompleteTime, rewardResults}
     engine::Json getSaveData() const;
+
+private:
+    // rewardAmnt rolls, each an enemy and then one of its drops, stacked by material name.
+    void determineRewards();
+    const std::string* determineEnemy() const;
+    void determineEnemyMaterial(const std::string& enemy);
+    void addMaterialReward(const std::string& material, int amount);
 };
 
 using TrainingPtr = std::shared_ptr<Training>;

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/system/Calendar.h"
+#include "engine/system/Random.h"
+#include "game/content/DailyQuestData.h"
+#include "game/frame/Defaults.h"
 #include "game/frame/DeviceTime.h"
+#include "game/frame/EventBus.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
 #include "game/ui/TitleBar.h"
@@ -32,6 +37,7 @@ Player::Player(const engine::Json& r) : Inventory(r) {
     // The quest screens index the teams by it; team 1 is the one the game uses.
     currentTeam = field<int>(r, "currentTeam", 1);
     if (currentTeam < 1 || currentTeam > TEAM_COUNT) currentTeam = 1;
+    readDailyQuests(r);
     readHeroTeams(r);
     readSellList(r);
     if (r.is_object() && r.contains("lastQuest") && r["lastQuest"].is_object()) {
@@ -228,7 +234,7 @@ engine::Json Player::getSaveData() const {
         teams.push_back(t);
     r["heroTeams"] = teams;
     writeLists(r);
-    // The daily bounty keys (dailyQuestList, lastDailyQuest, dailysv) belong here.
+    writeDailyQuests(r);
     writeParkedRewards(r);
     engine::Json slots = engine::Json::array();
     for (const auto& s : sellList)
@@ -236,6 +242,154 @@ engine::Json Player::getSaveData() const {
     r["sellList"] = slots;
     return r;
 }
+
+// ---- Daily bounties ----
+
+void Player::readDailyQuests(const engine::Json& r) {
+    if (r.is_object() && r.contains("dailyQuestList") && r["dailyQuestList"].is_array()) {
+        const auto& slots = r["dailyQuestList"];
+        for (size_t i = 0; i < dailyQuestList.size() && i < slots.size(); ++i)
+            dailyQuestList[i] = DailyQuest(slots[i]);
+    }
+    lastDailyQuest = field<int>(r, "lastDailyQuest", 0);
+    dailySilverValue = field<int>(r, "dailysv", 0);
+}
+
+void Player::writeDailyQuests(engine::Json& r) const {
+    engine::Json slots = engine::Json::array();
+    for (const auto& q : dailyQuestList)
+        slots.push_back(q.getSaveData());
+    r["dailyQuestList"] = slots;
+    r["lastDailyQuest"] = lastDailyQuest;
+    r["dailysv"] = dailySilverValue;
+}
+
+void Player::checkDailyQuestAvailable(const engine::Json& date) {
+    auto* app = GameApp::currentPtr();
+    if (!app || !app->world.Game || !app->world.Game->tutorialSeen(30) ||
+        !DEFAULT::FEATURES.DAILY_QUEST_ENABLED)
+        return;
+    if (!date.is_object()) return;
+    for (const char* key : {"year", "yday", "hour"})
+        if (!date.contains(key) || !date[key].is_number()) return;
+    const int day = date["year"].get<int>() * 1000 + date["yday"].get<int>();
+    if (day <= lastDailyQuest) return;
+    if (day == lastDailyQuest + 1 && date["hour"].get<int>() < DEFAULT::dailyQuestHour) return;
+    generateQuests();
+    lastDailyQuest = day;
+    markDirty();
+    eventBus().trigger(EventBus::PLAYER_DAILY_ADDED);
+}
+
+void Player::generateQuests() {
+    std::vector<const DailyQuestRow*> pool;
+    const int best = highestHeroLevel();
+    for (const auto& row : dailyQuestData())
+        if (row.type == "Slay" && row.level <= best) pool.push_back(&row);
+
+    // A board shows at most one Silver bounty, and a kept one counts.
+    bool hasSilver = false;
+    for (const auto& q : dailyQuestList)
+        if (!q.isEmpty() && q.reward && q.reward->kind == "Silver") hasSilver = true;
+
+    std::vector<size_t> goldSlots;
+    for (size_t i = 0; i < dailyQuestList.size() && !pool.empty(); ++i) {
+        if (!dailyQuestList[i].isEmpty()) continue;
+        const auto pick = static_cast<size_t>(engine::Random::between(1, double(pool.size())) - 1);
+        dailyQuestList[i] = DailyQuest(engine::Json{{"name", pool[pick]->name}});
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        const auto& reward = dailyQuestList[i].reward;
+        if (reward && reward->kind == "Gold") goldSlots.push_back(i);
+    }
+    if (goldSlots.empty() || hasSilver) return;
+    const auto pick = static_cast<size_t>(engine::Random::between(1, double(goldSlots.size())) - 1);
+    // The slot holds its own copy of the reward; the table row stays as it is.
+    auto& quest = dailyQuestList[goldSlots[pick]];
+    quest.reward = DailyQuestReward{"Silver", generateSilverReward(), ""};
+}
+
+int Player::generateSilverReward() {
+    int low = MIN_SILVER, high = MAX_SILVER;
+    if (dailySilverValue > SILVER_DELTA)
+        high = MID_SILVER;
+    else if (dailySilverValue < -SILVER_DELTA)
+        low = MID_SILVER;
+    const int reward = static_cast<int>(engine::Random::between(low, high));
+    dailySilverValue += reward - MID_SILVER;
+    return reward;
+}
+
+DailyQuest* Player::dailyQuest(int id) {
+    if (id < 1 || id > DAILY_SLOTS) return nullptr;
+    return &dailyQuestList[static_cast<size_t>(id - 1)];
+}
+
+void Player::addDailyQuest(const std::string& name) {
+    for (auto& q : dailyQuestList)
+        if (q.isEmpty()) {
+            q = DailyQuest(engine::Json{{"name", name}});
+            return;
+        }
+}
+
+void Player::removeDailyQuest(int id) {
+    if (DailyQuest* q = dailyQuest(id)) *q = DailyQuest();
+}
+
+void Player::completeDailyQuest(int id) {
+    DailyQuest* q = dailyQuest(id);
+    if (!q || q->isEmpty()) return;
+    // Freed before paying: a Silver payment saves at once, and a save that still held the bounty
+    // would let it be claimed again after a restart.
+    const auto reward = q->reward;
+    removeDailyQuest(id);
+    if (reward && reward->kind == "Gold")
+        addGold(reward->amount.value_or(0));
+    else if (reward && reward->kind == "Silver")
+        addSilver(reward->amount.value_or(0));
+}
+
+void Player::updateDailyQuestProgress(const std::string& type, const engine::Json& data) {
+    for (auto& q : dailyQuestList)
+        if (!q.isEmpty()) q.checkProgress(type, data);
+}
+
+void Player::checkDailyQuestProgress() {
+    for (auto& q : dailyQuestList)
+        if (!q.isEmpty()) q.checkProgress();
+}
+
+bool Player::isQuestAvailable() const {
+    return std::any_of(dailyQuestList.begin(), dailyQuestList.end(),
+                       [](const DailyQuest& q) { return !q.isEmpty(); });
+}
+
+std::optional<int64_t> Player::getRemainingDailyTime() const {
+    auto* app = GameApp::currentPtr();
+    if (!app) return std::nullopt;
+    const NetworkDateService& dates = app->networkDateService;
+    if (!dates.serverTimeUtc || !dates.serverDateUtc || !dates.lastGoodCheckTime) return std::nullopt;
+    // The server's own UTC fields, read as UTC, and the device seconds since that answer: a failed
+    // request since then moves neither.
+    const engine::Json& date = *dates.serverDateUtc;
+    engine::DateRecord server;
+    server.year = date.value("year", 1970);
+    server.month = date.value("month", 1);
+    server.day = date.value("day", 1);
+    server.hour = date.value("hour", 0);
+    server.min = date.value("min", 0);
+    server.sec = date.value("sec", 0);
+    const int64_t now = engine::Calendar::fromUtc(server) + (deviceTime() - *dates.lastGoodCheckTime);
+
+    const engine::DateRecord today = engine::Calendar::utcDate(now);
+    const int todayNumber = today.year * 1000 + today.yday;
+    engine::DateRecord target = today;
+    target.hour = DEFAULT::dailyQuestHour, target.min = 0, target.sec = 0;
+    if (today.hour >= DEFAULT::dailyQuestHour && lastDailyQuest == todayNumber) target.day += 1;
+    return engine::Calendar::fromUtc(target) - now;
+}
+
+// ---- end of daily bounties ----
 
 void resetDefaults(Player& p) {
     if (p.gold < 0) p.gold = 0;

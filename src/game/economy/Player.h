@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/system/Json.h"
+#include "game/adventure/DailyQuest.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Sale.h"
 
@@ -21,7 +22,7 @@ struct LastQuestRecord {
 };
 
 // Everything the shop owns apart from its staff: the purse, the keys, the inventory (its own
-// class, for size), the sale slots and hero teams, and (as their model arrives) the bounty slots.
+// class, for size), the sale slots and hero teams, and the daily bounty slots.
 class Player : public Inventory {
 public:
     static constexpr int DEFAULT_KEY_TOTAL = 20;
@@ -89,14 +90,53 @@ public:
     bool removeHeroFromTeam(int teamID, int position);
     // The highest level among the heroes, at least 1.
     int highestHeroLevel() const;
-    // New daily bounties for a new server day; the bounty model fills this in.
-    void checkDailyQuestAvailable(const engine::Json&) {}
+
+    // ---- Daily bounties (slots numbered 1 to 3) ----
+    static constexpr int DAILY_SLOTS = 3;
+    static constexpr int MIN_SILVER = 5;
+    static constexpr int MID_SILVER = 7;
+    static constexpr int MAX_SILVER = 10;
+    static constexpr int SILVER_DELTA = 4;
+
+    // Slots 1 to 3 at positions 0 to 2; a free slot is a bounty named "Empty".
+    std::array<DailyQuest, DAILY_SLOTS> dailyQuestList;
+    // The UTC day number (year * 1000 + day of the year) of the last draw; 0 before the first.
+    int lastDailyQuest = 0;
+    // The running balance of the Silver bounties around MID_SILVER.
+    int dailySilverValue = 0;
+
+    // The draw rule for a server date record {year, yday, hour, ...}: new bounties at the daily hour of
+    // the day after the last draw, or at once when that day is further back.
+    void checkDailyQuestAvailable(const engine::Json& date);
+    // Fills the free slots from the bounties the best hero can take; one new gold bounty may pay Silver.
+    void generateQuests();
+    // A Silver amount from the balance, which it moves.
+    int generateSilverReward();
+    // The lowest free slot gets a new bounty of that name; nothing when no slot is free.
+    void addDailyQuest(const std::string& name);
+    // The slot becomes free.
+    void removeDailyQuest(int id);
+    // Pays the slot's reward and frees it; nothing for a free slot or a number outside 1 to 3.
+    void completeDailyQuest(int id);
+    // Progress of every occupied slot, e.g. ("Slay", enemy name) for each enemy a won quest killed.
+    void updateDailyQuestProgress(const std::string& type, const engine::Json& data);
+    // The tutorial checks of every occupied slot.
+    void checkDailyQuestProgress();
+    // Some slot is occupied.
+    bool isQuestAvailable() const;
+    // Seconds of network time to the next draw (zero or less while one is due); none without a server time.
+    std::optional<int64_t> getRemainingDailyTime() const;
+    // The slot; null for a number outside 1 to 3.
+    DailyQuest* dailyQuest(int id);
+    // ---- end of daily bounties ----
 
     engine::Json getSaveData() const;
 
 private:
     void readHeroTeams(const engine::Json& record);
     void readSellList(const engine::Json& record);
+    void readDailyQuests(const engine::Json& record);
+    void writeDailyQuests(engine::Json& record) const;
 };
 
 // The start-up repair of the loaded player's totals.

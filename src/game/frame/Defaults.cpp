@@ -20,6 +20,15 @@ const std::vector<std::string>& DEFAULT::animationTexts() {
     return texts;
 }
 
+std::vector<std::string> DEFAULT::heroEquipment(const std::string& heroClass) {
+    if (heroClass == "Marauder") return {"Sword", "Helm", "Armor", "Buckler", "Gauntlets", "Greaves"};
+    if (heroClass == "Stalker") return {"Dagger", "Hood", "Tunic", "Trinket", "Gloves", "Boots"};
+    if (heroClass == "Shaman") return {"Stave", "Hat", "Robe", "Trinket", "Mitts", "Shoes"};
+    if (heroClass == "Cleric") return {"Hammer", "Hat", "Robe", "Trinket", "Gauntlets", "Greaves"};
+    if (heroClass == "Dark Knight") return {"Club", "Helm", "Armor", "Buckler", "Gloves", "Boots"};
+    return {};
+}
+
 namespace {
 struct SoundEntry {
     engine::SoundHandle Sounds::*handle;

@@ -26,6 +26,9 @@ struct DEFAULT {
     static constexpr int dailyQuestHour = 19;
     static const std::vector<double>& animationSpeedMods();
     static const std::vector<std::string>& animationTexts();
+    // The six starting equipment templates of a hero class, in slot order (weapon, head, body,
+    // offhand, arm, leg); none for any other class.
+    static std::vector<std::string> heroEquipment(const std::string& heroClass);
 
     static void loadMusic(GameApp& app);
     static void loadSFX(GameApp& app);

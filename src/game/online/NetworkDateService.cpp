@@ -57,6 +57,7 @@ void NetworkDateService::_getNetworkDate(bool isError, const std::string& respon
         }
     }
     serverDateUtc = date;
+    lastGoodCheckTime = lastCheckTime;
     engine::DateRecord d;
     d.year = date["year"].get<int>();
     d.month = date["month"].get<int>();

@@ -18,6 +18,9 @@ public:
     bool lastCheckResult = true;
     std::optional<engine::Json> serverDateUtc;
     std::optional<int64_t> serverTimeUtc;
+    // Device seconds of the last good answer: the moment serverDateUtc was true. lastCheckTime also
+    // moves on failures, so elapsed server time is measured from here.
+    std::optional<int64_t> lastGoodCheckTime;
 
     void checkBySchedule(int frequency = UPDATE_FREQUENCY);
     void check();

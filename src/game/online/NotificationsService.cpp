@@ -59,7 +59,7 @@ void NotificationsService::resetCommonNotifications() {
     _endTimes.clear();
     auto& w = app->world;
     for (auto& h : w.heroList)
-        if (h && h->isTraining) offer("Training", h->trainingCompleteTime);
+        if (h && h->isTraining && h->training) offer("Training", h->training->trainingCompleteTime);
     for (auto& c : w.crafterList)
         if (c && c->hasCraft) offer("Crafting", c->craftCompleteTime);
     for (auto& wk : w.workerList)

@@ -380,7 +380,8 @@ TEST(InventoryRecord, KeysInTheDocumentedOrder) {
     std::vector<std::string> want = {
         "gold",         "silver",       "key",          "totalKeys",    "timeTillNextKey",
         "invPages",     "invPageTotal", "currentTeam",  "lastQuest",    "heroTeams",    "equipmentList",
-        "materialList", "itemList",     "backpackList", "resourceList", "sellList"};
+        "materialList", "itemList",     "backpackList", "resourceList", "dailyQuestList", "lastDailyQuest",
+        "dailysv",      "sellList"};
     EXPECT_EQ(keysOf(p.getSaveData()), want);
     EXPECT_EQ(keysOf(p.getSaveData()["resourceList"]),
               (std::vector<std::string>{"Iron Ore", "Ashe Log", "Hempen Thread", "Thick Hide"}))

@@ -135,7 +135,8 @@ TEST(PlayerRecord, KeysInTheirOrder) {
     const std::vector<std::string> want = {"gold",          "silver",        "key",          "totalKeys",
                                            "timeTillNextKey", "invPages",    "invPageTotal", "currentTeam",
                                            "lastQuest",     "heroTeams",     "equipmentList", "materialList",
-                                           "itemList",      "backpackList",  "resourceList",  "sellList"};
+                                           "itemList",      "backpackList",  "resourceList",  "dailyQuestList",
+                                           "lastDailyQuest", "dailysv",      "sellList"};
     EXPECT_EQ(keys, want);
     game::Player back(rec);
     EXPECT_EQ(back.getSaveData(), rec);

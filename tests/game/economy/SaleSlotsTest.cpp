@@ -72,8 +72,12 @@ protected:
             out.push_back(p().sale(slot) != nullptr);
         return out;
     }
+    // A new hero rolls its starting equipment, so it is built outside the buyer script.
     void addHero(int level) {
+        ASSERT_EQ(Random::scriptRemaining(), 0u) << "add heroes before scripting draws";
+        Random::clearScript();
         auto h = std::make_shared<game::Hero>();
+        Random::script({});
         h->id = int(app->world.heroList.size() + 1);
         h->level = level;
         app->world.heroList.push_back(h);
@@ -270,7 +274,8 @@ TEST_F(SaleSlotsTest, RecordKeysInTheDocumentedOrder) {
     const std::vector<std::string> want = {
         "gold",         "silver",       "key",          "totalKeys", "timeTillNextKey", "invPages",
         "invPageTotal", "currentTeam",  "lastQuest",    "heroTeams", "equipmentList",   "materialList",
-        "itemList",     "backpackList", "resourceList", "sellList"};
+        "itemList",     "backpackList", "resourceList", "dailyQuestList", "lastDailyQuest", "dailysv",
+        "sellList"};
     EXPECT_EQ(keysOf(p().getSaveData()), want);
     EXPECT_EQ(keysOf(p().getSaveData()["lastQuest"]), (std::vector<std::string>{"region", "tier", "zone"}));
 }

@@ -31,7 +31,10 @@ protected:
     }
     void finishedTraining() {
         auto h = std::make_shared<game::Hero>();
-        h->isTraining = true, h->trainingCompleteTime = now() - 1;
+        h->isTraining = true;
+        h->training =
+            std::make_shared<game::Training>(engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
+        h->training->trainingCompleteTime = now() - 1;
         app->world.heroList.push_back(h);
     }
     void soldItem() {

@@ -104,7 +104,8 @@ TEST_P(StartScene, FollowsTheSavedStateWithItsMusic) {
     auto* rec = recording.get();
     rt->audio().open(std::move(recording));
     if (state != "none") {
-        app->world.currentQuest = std::make_shared<game::QuestMap>();
+        app->world.currentQuest =
+            std::make_shared<game::QuestMap>("Kuftal Cave", "Kuftal Cave", std::vector<int>{});
         if (state == "battle") app->world.currentQuest->combat = game::Combat::create({});
         if (state == "complete") app->world.currentQuest->questComplete = true;
     }

@@ -6,6 +6,8 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
+#include "game/adventure/Hero.h"
+#include "game/adventure/Training.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
@@ -44,8 +46,9 @@ protected:
             w->work->workCompleteTime = now() - 1;
             app->world.workerList.push_back(w);
         } else if (what == "training") {
-            auto h = std::make_shared<game::Hero>();
-            h->isTraining = true, h->trainingCompleteTime = now() - 1;
+            auto h = std::make_shared<game::Hero>(engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
+            h->training = std::make_shared<game::Training>(engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
+            h->isTraining = true, h->training->trainingCompleteTime = now() - 1;
             app->world.heroList.push_back(h);
         } else if (what == "sale") {
             auto s = std::make_shared<game::Sale>();

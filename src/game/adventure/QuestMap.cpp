@@ -1,0 +1,328 @@
+#include "game/adventure/QuestMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/system/Console.h"
+#include "engine/system/Random.h"
+#include "game/content/QuestData.h"
+#include "game/frame/Layout.h"
+#include "game/frame/Utilities.h"
+
+namespace game {
+
+namespace {
+
+constexpr double ROW_SPACING = 0.2; // of the content width
+constexpr double X_SPACING = 0.05;  // of the content width: the left margin
+
+double rowX(int row) {
+    return double(W_) * ROW_SPACING * row + double(W_) * X_SPACING;
+}
+
+int recordInt(const engine::Json& record, const char* key, int fallback) {
+    return record.contains(key) && record[key].is_number() ? record[key].get<int>() : fallback;
+}
+
+} // namespace
+
+QuestMap::QuestMap(const std::string& region, const std::string& name, const std::vector<int>& heroIDs)
+    : Quest(region, name, heroIDs) {
+    if (const QuestRow* row = findQuest(region, name)) {
+        stages = row->stages;
+        paths = row->paths;
+    }
+    if (stages < 1) stages = 1;
+    if (paths.first < 1) paths.first = 1;
+    if (paths.second < paths.first) paths.second = paths.first;
+    initMap();
+}
+
+QuestMap::QuestMap(const engine::Json& record) : Quest(record) {
+    stages = recordInt(record, "stages", DEFAULT_STAGES);
+    if (record.contains("paths") && record["paths"].is_array() && record["paths"].size() >= 2)
+        paths = {record["paths"][0].get<int>(), record["paths"][1].get<int>()};
+    currPointType = "Start";
+    createMap(record);
+    createPlayer(record);
+    restoreCombat(record);
+}
+
+QuestMap::~QuestMap() = default;
+
+// ---- A new map ----------------------------------------------------------------------------------
+
+void QuestMap::initMap() {
+    pointArray.assign(stages + 2, {});
+    auto start = std::make_shared<QuestPoint>(rowX(0), double(H_) * 0.5, 0, 1);
+    start->isConnected = true;
+    pointArray[0].push_back(start);
+    auto finish = std::make_shared<QuestPoint>(rowX(stages + 1), double(H_) * 0.5, stages + 1, 1);
+    finish->specialType = bossEnemies.empty() ? "Elite" : "Boss";
+    pointArray[stages + 1].push_back(finish);
+
+    generatePoints();
+    determineConnections();
+
+    const int row = startPoint >= 0 && startPoint <= stages + 1 ? startPoint : 0;
+    player.currPoint = pointArray[row].front().get();
+
+    numberOfElites = static_cast<int>(mathRound(totalPoints / 4.0));
+    determineElitePoints();
+    for (int chest = 0; chest < numberOfChests; ++chest)
+        determineChestPoint();
+}
+
+void QuestMap::generatePoints() {
+    totalPoints = 0;
+    int previousCount = 0;
+    for (int row = 1; row <= stages; ++row) {
+        const int count = determinePaths(row, previousCount);
+        for (int col = 1; col <= count; ++col)
+            addPoint(row, col, count);
+        totalPoints += count;
+        previousCount = count;
+    }
+}
+
+int QuestMap::determinePaths(int row, int previousCount) const {
+    if (row == 1) return 3;
+    int count = static_cast<int>(engine::Random::between(paths.first, paths.second));
+    // Two full rows in a row would crowd the links.
+    if (count == 5 && previousCount == 5) count = static_cast<int>(engine::Random::between(3, 4));
+    return count;
+}
+
+void QuestMap::addPoint(int row, int col, int count) {
+    const double band = double(H_) / count;
+    auto point = std::make_shared<QuestPoint>(rowX(row), (2 * col - 1) * band / 2, row, col);
+    varyPoint(*point);
+    pointArray[row].push_back(point);
+}
+
+void QuestMap::varyPoint(QuestPoint& point) {
+    point.x += double(engine::Random::between(-20, 20));
+    point.y += double(engine::Random::between(-10, 10));
+}
+
+void QuestMap::determineConnections() {
+    const int lastRow = stages + 1;
+    for (int row = 0; row <= lastRow; ++row) {
+        assureConenctions(row);
+        for (const auto& point : pointArray[row]) {
+            if (row > 0) extraConnections(*point, row - 1);
+            if (row < lastRow) findConnections(*point, row + 1);
+        }
+    }
+}
+
+void QuestMap::assureConenctions(int row) {
+    if (row == 0) return;
+    for (const auto& point : pointArray[row])
+        if (!point->isConnected) findConnections(*point, row - 1);
+}
+
+void QuestMap::extraConnections(QuestPoint& point, int previousRow) {
+    for (const auto& other : pointArray[previousRow]) {
+        if (point.isLinkedTo(other.get())) continue;
+        if (QuestPoint::getDistance(point, *other) >= LINK_DISTANCE) continue;
+        if (checkForOverlap(point, *other, previousRow)) continue;
+        QuestPoint::connectPoints(point, *other);
+    }
+}
+
+void QuestMap::findConnections(QuestPoint& point, int otherRow) {
+    if (QuestPoint* nearest = choosePath(point, otherRow)) QuestPoint::connectPoints(point, *nearest);
+}
+
+QuestPoint* QuestMap::choosePath(const QuestPoint& point, int otherRow) const {
+    QuestPoint* nearest = nullptr;
+    double best = 0;
+    for (const auto& candidate : pointArray[otherRow]) {
+        const double distance = QuestPoint::getDistance(point, *candidate);
+        // Strictly nearer: on a tie the lower column keeps it.
+        if (!nearest || distance < best) {
+            nearest = candidate.get();
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+bool QuestMap::checkPointMatch(double x1, double y1, double x2, double y2) {
+    const double dx = x1 - x2, dy = y1 - y2;
+    return dx * dx + dy * dy < SAME_PLACE_SQUARED;
+}
+
+bool QuestMap::checkForOverlap(const QuestPoint& p, const QuestPoint& q, int previousRow) const {
+    if (previousRow < 0 || previousRow >= int(pointArray.size())) return false;
+    const Point2D a{p.x, p.y}, b{q.x, q.y};
+    for (const auto& s : pointArray[previousRow]) {
+        if (QuestPoint::getDistance(p, *s) >= LINK_DISTANCE) continue;
+        for (const QuestPoint* t : s->connectedTo) {
+            const auto meet = doLinesIntersect(a, b, Point2D{s->x, s->y}, Point2D{t->x, t->y});
+            if (!meet) continue;
+            // Links that only meet at a shared end point are not a crossing.
+            if (checkPointMatch(meet->x, meet->y, p.x, p.y) || checkPointMatch(meet->x, meet->y, q.x, q.y))
+                continue;
+            return true;
+        }
+    }
+    return false;
+}
+
+void QuestMap::determineElitePoints() {
+    while (totalElites < numberOfElites) {
+        const int row = static_cast<int>(engine::Random::between(1, stages));
+        const auto& points = pointArray[row];
+        const int col = static_cast<int>(engine::Random::between(1, double(points.size())));
+        QuestPoint& point = *points[col - 1];
+        if (point.specialType) continue;
+        point.specialType = "Elite";
+        ++totalElites;
+    }
+}
+
+void QuestMap::determineChestPoint() {
+    const int first = std::clamp(chestMinStage, 1, stages);
+    const int row = static_cast<int>(engine::Random::between(first, stages));
+    const auto& points = pointArray[row];
+    const int col = static_cast<int>(engine::Random::between(1, double(points.size())));
+    points[col - 1]->specialType = "Chest";
+    ++totalChests;
+}
+
+// ---- Moving --------------------------------------------------------------------------------------
+
+QuestPoint* QuestMap::getPoint(int row, int col) const {
+    if (row < 0 || row >= int(pointArray.size())) return nullptr;
+    const auto& points = pointArray[row];
+    if (col < 1 || col > int(points.size())) return nullptr;
+    return points[col - 1].get();
+}
+
+bool QuestMap::checkConnection(const QuestPoint& pointA, const QuestPoint& pointB) {
+    return pointA.isLinkedTo(&pointB);
+}
+
+bool QuestMap::checkPlayerMove(const QuestPoint& point) const {
+    if (!player.currPoint) return false;
+    return checkConnection(point, *player.currPoint) && point.row > player.currPoint->row;
+}
+
+bool QuestMap::moveToNewPoint(QuestPoint& point) {
+    if (!checkPlayerMove(point) || combat || questComplete || questLost) return false;
+    // A defeat while the stage's battle is built drops this run from the game.
+    const auto keepAlive = weak_from_this().lock();
+    player.currPoint = &point;
+    currPointType = point.specialType.value_or("Normal");
+    generateNewStage(currPointType);
+    return true;
+}
+
+std::string QuestMap::nodeType() const {
+    if (!player.currPoint) return "Start";
+    if (player.currPoint->row == 0) return "Start";
+    return player.currPoint->specialType.value_or("Normal");
+}
+
+// ---- The save record -----------------------------------------------------------------------------
+
+engine::Json QuestMap::getSaveData() const {
+    engine::Console::print("SAVING QUEST");
+    engine::Json record = engine::Json::object();
+    record["name"] = name;
+    record["region"] = region;
+    record["stages"] = stages;
+    record["paths"] = engine::Json::array({paths.first, paths.second});
+    record["currStage"] = currStage;
+    record["questComplete"] = questComplete;
+    record["rareFound"] = rareFound;
+    record["heroIDs"] = heroIDs;
+    record["startPoint"] = pointArray.empty() || pointArray[0].empty()
+                               ? engine::Json::object()
+                               : pointArray[0].front()->getPointData();
+    engine::Json rows = engine::Json::array();
+    for (std::size_t row = 1; row < pointArray.size(); ++row) {
+        engine::Json points = engine::Json::array();
+        for (const auto& point : pointArray[row])
+            points.push_back(point->getPointData());
+        rows.push_back(points);
+    }
+    record["pointArray"] = rows;
+    engine::Json rewards = engine::Json::array();
+    for (const auto& reward : rewardList)
+        rewards.push_back(reward->getSaveData());
+    record["rewardList"] = rewards;
+    engine::Json chests = engine::Json::array();
+    for (const auto& reward : questChestRewards)
+        chests.push_back(reward->getSaveData());
+    record["questChestRewards"] = chests;
+    record["deathList"] = deathList;
+    engine::Json current = engine::Json::object();
+    if (player.currPoint) {
+        current["row"] = player.currPoint->row;
+        current["col"] = player.currPoint->col;
+    }
+    record["player"] = engine::Json{{"currPoint", current}};
+    record["elitesDefeated"] = elitesDefeated;
+    record["totalEnemyLevel"] = totalEnemyLevel;
+    if (combat && !combat->isOver()) record["combat"] = combat->getSaveData();
+    return record;
+}
+
+void QuestMap::createMap(const engine::Json& record) {
+    pointArray.clear();
+    pointArray.emplace_back();
+    if (record.contains("startPoint") && record["startPoint"].is_object()) createPoint(record["startPoint"]);
+    if (pointArray[0].empty()) pointArray[0].push_back(std::make_shared<QuestPoint>(rowX(0), H_ * 0.5, 0, 1));
+    if (record.contains("pointArray") && record["pointArray"].is_array())
+        for (const auto& row : record["pointArray"])
+            for (const auto& point : row)
+                createPoint(point);
+    if (pointArray.size() < std::size_t(stages) + 2) pointArray.resize(std::size_t(stages) + 2);
+
+    if (record.contains("startPoint")) createConnections(record["startPoint"]);
+    if (record.contains("pointArray") && record["pointArray"].is_array())
+        for (const auto& row : record["pointArray"])
+            for (const auto& point : row)
+                createConnections(point);
+    totalPoints = 0;
+    for (int row = 1; row <= stages && row < int(pointArray.size()); ++row)
+        totalPoints += int(pointArray[row].size());
+}
+
+void QuestMap::createPoint(const engine::Json& record) {
+    auto point = std::make_shared<QuestPoint>(record);
+    if (point->row < 0) return;
+    if (pointArray.size() <= std::size_t(point->row)) pointArray.resize(std::size_t(point->row) + 1);
+    point->isConnected = true;
+    pointArray[point->row].push_back(point);
+}
+
+void QuestMap::createConnections(const engine::Json& record) {
+    QuestPoint* point = getPoint(recordInt(record, "row", -1), recordInt(record, "col", 0));
+    if (!point || !record.contains("connections") || !record["connections"].is_array()) return;
+    for (const auto& link : record["connections"]) {
+        QuestPoint* other = getPoint(recordInt(link, "row", -1), recordInt(link, "col", 0));
+        if (!other) {
+            engine::Console::warn("Saved quest link names no node");
+            continue;
+        }
+        // The record lists each link at both ends; each end appends its own.
+        if (!point->isLinkedTo(other)) point->connectedTo.push_back(other);
+    }
+}
+
+void QuestMap::createPlayer(const engine::Json& record) {
+    QuestPoint* point = nullptr;
+    if (record.contains("player") && record["player"].is_object() && record["player"].contains("currPoint")) {
+        const auto& current = record["player"]["currPoint"];
+        point = getPoint(recordInt(current, "row", -1), recordInt(current, "col", 0));
+    }
+    if (!point) point = getPoint(currStage, 1);
+    if (!point) point = getPoint(0, 1);
+    player.currPoint = point;
+}
+
+} // namespace game

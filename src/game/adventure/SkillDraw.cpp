@@ -1,0 +1,106 @@
+// The drawing operations of Skill: its icon and its description panel.
+#include "engine/display/Core.h"
+#include "engine/display/Display.h"
+#include "engine/display/Stage.h"
+#include "game/adventure/Skill.h"
+#include "game/adventure/SkillIconGroup.h"
+#include "game/content/AbilityData.h"
+#include "game/content/PassiveData.h"
+#include "game/frame/UIData.h"
+#include "game/ui/SkillIcon.h"
+#include "game/ui/TapTracker.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color MANA_BLUE{57 / 255.f, 91 / 255.f, 215 / 255.f, 1};
+constexpr float PANEL_WIDTH = 340;
+constexpr float PANEL_HEIGHT = 116;
+constexpr float TEXT_LEFT = -PANEL_WIDTH / 2 + 14;
+
+void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
+    if (group) {
+        group->insert(obj);
+    } else if (auto* core = engine::Core::current()) {
+        core->stage().insert(obj);
+    }
+}
+
+} // namespace
+
+std::pair<std::string, std::string> Skill::descLines() const {
+    if (const AbilityRow* row = findAbility(name)) return {row->desc1, row->desc2};
+    if (const PassiveRow* row = findPassive(name)) return {row->desc1, row->desc2};
+    return {};
+}
+
+std::shared_ptr<SkillIconGroup> Skill::newIcon(int id, float x, float y, bool isPassive, SkillAction action,
+                                               engine::Group* group) {
+    namespace d = engine::display;
+    constexpr float SIZE = SkillIconGroup::SIZE;
+    auto icon = std::make_shared<SkillIconGroup>();
+    icon->x = x, icon->y = y;
+    skillGroup = icon;
+
+    SkillIcon::Params params;
+    params.image = image;
+    params.size = SIZE;
+    params.parent = icon.get();
+    icon->graphic = SkillIcon::newSkillIcon(params);
+
+    if (const auto mana = manaCost()) {
+        // Over the picture's upper left corner, so the picture stays readable.
+        const float corner = -SIZE / 2 + SkillIconGroup::BUBBLE_RADIUS - 4;
+        icon->manaBubble = d::newCircle(icon.get(), corner, corner, SkillIconGroup::BUBBLE_RADIUS);
+        icon->manaBubble->setFillColor(0, 0, 0, 0.7f);
+        icon->manaText =
+            d::newBitmapText(icon.get(), std::to_string(*mana), BITMAP_FONT_NUMBERS, 34, corner, corner);
+        icon->manaText->setFillColor(MANA_BLUE);
+    }
+
+    if (action) {
+        icon->touchRect = d::newRoundedRect(icon.get(), 0, 0, SIZE, SIZE, SkillIconGroup::CORNER_RADIUS);
+        icon->touchRect->setFillColor(TapTracker::IDLE_COLOR);
+        icon->touchRect->set<int>("id", id);
+        icon->touchRect->set<bool>("isPassive", isPassive);
+        // The battle command overlay tests its own hits against the icon's place.
+        icon->touchRect->set<float>("xReal", x);
+        icon->touchRect->set<float>("yReal", y);
+        icon->touchRect->addTouchListener(std::move(action));
+    }
+
+    insertInto(group, icon);
+    return icon;
+}
+
+std::shared_ptr<engine::Group> Skill::newSkillDesc(float x, float y, engine::Group* group) {
+    namespace d = engine::display;
+    auto panel = std::make_shared<engine::Group>();
+    panel->x = x, panel->y = y;
+
+    auto back = d::newRoundedRect(panel.get(), 0, 0, PANEL_WIDTH, PANEL_HEIGHT, 12);
+    back->setFillColor(0, 0, 0, 0.9f);
+
+    constexpr float titleY = -PANEL_HEIGHT / 2 + 26;
+    auto shadow = d::newText(panel.get(), name, 1.5f, titleY + 1.5f, titleFont, 45);
+    shadow->setFillColor(0, 0, 0);
+    auto title = d::newText(panel.get(), name, 0, titleY, titleFont, 45);
+    title->setFillColor(fontColor);
+    if (auto underline = d::newImageRect(panel.get(), "UI/Underline.png", 320, 12))
+        underline->y = titleY + 26;
+
+    const auto [line1, line2] = descLines();
+    float lineY = titleY + 48;
+    for (const auto& text : {line1, line2}) {
+        auto line = d::newText(panel.get(), text, TEXT_LEFT, lineY, textFont, 16, 0, engine::TextAlign::Left);
+        line->anchorX = 0;
+        line->setFillColor(fontColor);
+        lineY += 22;
+    }
+
+    insertInto(group, panel);
+    return panel;
+}
+
+} // namespace game
