@@ -5,13 +5,14 @@
 #include "game/content/HeroClassData.h"
 #include "game/content/PassiveData.h"
 #include "game/content/StatusData.h"
+#include "game/content/TutorialData.h"
 
 namespace game {
 
 std::vector<std::string> contentProblems() {
     std::vector<std::string> all;
     for (auto check : {heroClassDataProblems, abilityDataProblems, passiveDataProblems, statusDataProblems,
-                       enemyDataProblems, itemSkillProblems}) {
+                       enemyDataProblems, itemSkillProblems, tutorialDataProblems}) {
         auto found = check();
         all.insert(all.end(), found.begin(), found.end());
     }
