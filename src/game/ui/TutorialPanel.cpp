@@ -5,6 +5,7 @@
 
 #include "engine/display/Display.h"
 #include "game/content/TutorialData.h"
+#include "game/frame/GameApp.h"
 #include "game/frame/UIData.h"
 
 namespace game {
@@ -78,6 +79,16 @@ TutorialPanel::TutorialPanel(float x, float y, engine::Group& group, int row, Ca
     }
     s.lines = d::newGroup(_group.get());
     s.drawPage();
+}
+
+std::shared_ptr<TutorialPanel> TutorialPanel::openRow(engine::Group& layer, int row, Callback sequence) {
+    const TutorialRow* data = findTutorialRow(row);
+    if (!data || !data->text) {
+        if (sequence) sequence(row);
+        return nullptr;
+    }
+    if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->isVisible = false;
+    return std::make_shared<TutorialPanel>(PLACE_X * W_, PLACE_Y * H_, layer, row, std::move(sequence));
 }
 
 int TutorialPanel::row() const {

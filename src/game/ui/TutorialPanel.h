@@ -20,6 +20,13 @@ public:
     // an empty panel.
     TutorialPanel(float x, float y, engine::Group& group, int row, Callback onStep);
 
+    // How a screen opens one of its rows: a row without a panel runs the screen's step at once and
+    // gives none; otherwise the always-on-top layer is hidden and the panel stands in the layer at
+    // the place every screen uses.
+    static std::shared_ptr<TutorialPanel> openRow(engine::Group& layer, int row, Callback sequence);
+    static constexpr float PLACE_X = 0.15f;  // of the width
+    static constexpr float PLACE_Y = 0.475f; // of the height
+
     const engine::GroupPtr& group() const { return _group; }
     int row() const;
     int page() const; // from 1

@@ -112,6 +112,34 @@ TEST_F(TutorialPanelTest, AStepThatRemovesThePanelInItsCallIsSafe) {
     EXPECT_TRUE(layer->isRemoved());
 }
 
+struct OpenCase {
+    int row;
+    bool panel;
+};
+
+class OpeningARow : public TutorialPanelTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpeningARow, PanelRowsWaitForTheirPageOthersStartAtOnce) {
+    app->globalGroup->isVisible = true;
+    auto opened = TutorialPanel::openRow(*layer, GetParam().row, [this](int r) { calls.push_back(r); });
+    if (GetParam().panel) {
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_FALSE(app->globalGroup->isVisible);
+        EXPECT_EQ(opened->group()->parent(), layer.get());
+        EXPECT_TRUE(harness->isTextVisible(game::findTutorialRow(GetParam().row)->textData[0][0]));
+    } else {
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(calls, std::vector<int>{GetParam().row});
+        EXPECT_TRUE(app->globalGroup->isVisible);
+        EXPECT_EQ(layer->numChildren(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpeningARow,
+                         testing::Values(OpenCase{10, true}, OpenCase{102, true}, OpenCase{3, false},
+                                         OpenCase{15, false}, OpenCase{27, false}));
+
 // ---- The hand ----
 
 class TutorialHandTest : public TutorialPanelTest {
