@@ -118,7 +118,8 @@ void addInterfaceKit(Entries& list) {
     add(list, "UI/Underline.png", AssetKind::Panel, 640, 24);
     add(list, "UI/Exclaim.png", AssetKind::Icon, 120, 120, "!");
     sheet(list, "UI/Tutorial Hand_Sheet.png", 200, 200, 2, 1, "Hand"); // frames "Up" and "Down"
-    add(list, "UI/brannock_white.png", AssetKind::Character, 630, 630, "Shopkeeper");
+    // No words on it: the tutorial panel shows it mirrored.
+    add(list, "UI/brannock_white.png", AssetKind::Character, 630, 630, "");
     add(list, "UI/brannock_white_over.png", AssetKind::Character, 630, 630, "Shopkeeper lit");
 }
 

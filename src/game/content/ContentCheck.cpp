@@ -12,6 +12,7 @@
 #include "game/content/ScrollPools.h"
 #include "game/content/StatusData.h"
 #include "game/content/TrainingData.h"
+#include "game/content/TutorialData.h"
 
 namespace game {
 
@@ -141,7 +142,8 @@ std::vector<std::string> questTableProblems(const QuestTable& quests, const Ques
 std::vector<std::string> contentProblems() {
     std::vector<std::string> all;
     for (auto check : {heroClassDataProblems, abilityDataProblems, passiveDataProblems, statusDataProblems,
-                       enemyDataProblems, itemSkillProblems, trainingDataProblems, dailyQuestDataProblems}) {
+                       enemyDataProblems, itemSkillProblems, trainingDataProblems, dailyQuestDataProblems,
+                       tutorialDataProblems}) {
         auto found = check();
         all.insert(all.end(), found.begin(), found.end());
     }

@@ -96,6 +96,10 @@ void GameApp::start() {
     fileSaveService.loadOptions(*this);
     step("loadOptions");
     // 12: debug builds only.
+    if constexpr (DEBUG_MODE) {
+        world.Game->tutorialTest(35);
+        world.Game->checkTutorialTriggers();
+    }
     step("tutorialTest");
     // 13
     cloudService.init(NOCLOUD);

@@ -6,6 +6,7 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/content/CrafterNames.h"
+#include "game/content/TutorialData.h"
 #include "game/content/WorkerNames.h"
 #include "game/economy/Player.h"
 #include "game/frame/Defaults.h"
@@ -173,11 +174,87 @@ bool GameObject::doesTriggerExist(const std::string& trigger) const {
 }
 
 void GameObject::addTutorialTrigger(const std::string& trigger) {
-    if (!doesTriggerExist(trigger)) tutorialTriggers.push_back(trigger);
+    if (doesTriggerExist(trigger)) return;
+    engine::Console::print("ADDING " + trigger);
+    tutorialTriggers.push_back(trigger);
 }
 
 void GameObject::removeTutorialTrigger(const std::string& trigger) {
     std::erase(tutorialTriggers, trigger);
+}
+
+std::optional<int> GameObject::getTutorialID(const std::string& label) const {
+    for (int n = 1; n <= TUTORIAL_SEQUENCE_ROWS; ++n) {
+        const TutorialRow* row = findTutorialRow(n);
+        if (!row || row->scene != label || tutorialSeen(n)) continue;
+        if (!row->trigger || doesTriggerExist(*row->trigger)) return n;
+    }
+    return std::nullopt;
+}
+
+void GameObject::checkTutorialTriggers() {
+    World& w = world();
+    // Each step that needs a missing hero ends the whole check.
+    if (!tutorialSeen(31)) {
+        const Hero* h = w.hero(1);
+        if (!h) return;
+        if (h->level >= 2) {
+            engine::Console::print("HERO STATS TUTORIAL");
+            addTutorialTrigger("Hero Stats Intro");
+        }
+    }
+    if (!tutorialSeen(28)) {
+        const Hero* h = w.hero(2);
+        if (!h) return;
+        if (h->level >= 2) {
+            engine::Console::print("ADDING 2ND CRAFTER");
+            addTutorialTrigger("2nd Crafter");
+        }
+    }
+    if (!tutorialSeen(29)) {
+        const Hero* h = w.hero(1);
+        if (!h) return;
+        if (h->level >= 5) {
+            engine::Console::print("ADDING 3RD HERO");
+            addTutorialTrigger("3rd Hero");
+        }
+    }
+    if (!tutorialSeen(30)) {
+        auto& crafters = w.crafterList;
+        if (crafters.size() >= 3 && crafters[2]) {
+            tutorialViewed[30] = 1;
+        } else {
+            const Hero* h = w.hero(3);
+            if (!h) return;
+            if (h->level >= 2) {
+                static constexpr const char* SPECIALTIES[] = {"Armorsmithing", "Leatherworking",
+                                                              "Clothworking"};
+                // Ids are positions in the list: a missing crafter 2 stays a hole.
+                if (crafters.size() < 5) crafters.resize(5);
+                for (int i = 0; i < 3; ++i) {
+                    const int id = 3 + i;
+                    auto& slot = crafters[size_t(id - 1)];
+                    if (slot) continue;
+                    engine::Json params;
+                    params["id"] = id;
+                    params["name"] = getCrafterName(SPECIALTIES[i]);
+                    params["class"] = SPECIALTIES[i];
+                    params["level"] = 2;
+                    slot = std::make_shared<Crafter>(params);
+                }
+                addTutorialTrigger("All Crafters");
+            }
+        }
+    }
+    if (!tutorialSeen(35)) {
+        for (const auto& h : w.heroList)
+            if (h && !h->manageList.empty()) addTutorialTrigger("Manage Tutorial");
+    }
+}
+
+void GameObject::tutorialTest(int n) {
+    for (int i = 1; i <= n && i <= TUTORIAL_ROWS; ++i)
+        tutorialViewed[size_t(i)] = 1;
 }
 
 } // namespace game

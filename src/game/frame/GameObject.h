@@ -73,9 +73,16 @@ public:
     void updateSpeedMod(bool increase = false);
     void setDirty() { saveDirty = true; }
 
+    // The first unseen row of rows 1 to 35 shown on that scene label whose trigger is none or
+    // present; none when no row qualifies.
+    std::optional<int> getTutorialID(const std::string& label) const;
     bool doesTriggerExist(const std::string& trigger) const;
     void addTutorialTrigger(const std::string& trigger);
     void removeTutorialTrigger(const std::string& trigger);
+    // Raises the triggers the heroes' progress has earned (and brings crafters 3 to 5).
+    void checkTutorialTriggers();
+    // Marks rows 1 to n seen.
+    void tutorialTest(int n);
 };
 
 } // namespace game

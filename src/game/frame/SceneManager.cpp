@@ -27,11 +27,19 @@ void SceneManager::init(engine::Core& core) {
 void SceneManager::onSceneEvent(const std::string& event, const std::string& phase) {
     if (event == "hide" && phase == "will") disableTransition = true;
     if (event == "show" && phase == "did") disableTransition = false;
-    if (event == "hide" && phase == "did" && isOverlayHiding.value_or(false)) disableTransition = false;
+    // Only the close under way: a flag left from an earlier close must not free the lock in the
+    // middle of a later change.
+    if (event == "hide" && phase == "did" && _closingOverlay && isOverlayHiding.value_or(false))
+        disableTransition = false;
 }
 
-void SceneManager::gotoScene(const std::string& name, SceneOptions options) {
-    if (disableTransition || !_core) return;
+bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
+    if (disableTransition || !_core) return false;
+    // A name no screen has would take the lock for good, since no show would ever end.
+    if (!_core->scenes().isRegistered(name)) {
+        engine::Console::warn("gotoScene: no screen named '" + name + "'");
+        return false;
+    }
     disableTransition = true;
     std::string from = currentSceneState ? currentSceneState->scene : "<nil>";
     engine::Console::print("gotoScene: \t" + from + "\t => \t" + name +
@@ -57,7 +65,7 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     auto& scenes = _core->scenes();
     if (options.isOverlay) {
         scenes.showOverlay(name, std::move(o));
-        return;
+        return true;
     }
     if (disableTrack) {
         disableTrack = false;
@@ -66,11 +74,14 @@ void SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     }
     lastSceneName = name;
     scenes.gotoScene(name, std::move(o));
+    return true;
 }
 
-void SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
+bool SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
     disableTrack = true;
-    gotoScene(name, std::move(options));
+    bool accepted = gotoScene(name, options);
+    if (!accepted || options.isOverlay) disableTrack = false;
+    return accepted;
 }
 
 void SceneManager::_closeOverlay() {
@@ -91,7 +102,9 @@ void SceneManager::closeOverlay() {
     isOverlayHiding = open;
     if (!open) return;
     _closeOverlay();
+    _closingOverlay = true;
     _core->scenes().hideOverlay();
+    _closingOverlay = false;
 }
 
 GameScene* SceneManager::currentScreen() const {
@@ -108,7 +121,10 @@ bool SceneManager::goBack(bool fromBackKey) {
     disableTrack = true;
     if (screen && screen->backScene) {
         auto target = *screen->backScene;
-        gotoScene(target.name, target.options);
+        bool accepted = gotoScene(target.name, target.options);
+        // The flag is for the full-screen change made here; one that was not made must not
+        // leave it to swallow the history of the next forward change.
+        if (!accepted || target.options.isOverlay) disableTrack = false;
         return true;
     }
     if (screen && screen->backFunction) {
@@ -126,9 +142,10 @@ bool SceneManager::goBack(bool fromBackKey) {
     }
     auto it = backSceneData.find(currentSceneState->scene);
     if (it != backSceneData.end() && it->second) {
-        gotoScene(*it->second);
+        if (!gotoScene(*it->second)) disableTrack = false;
         return true;
     }
+    disableTrack = false;
     return false;
 }
 

@@ -32,10 +32,11 @@ public:
 
     // Hooks the scene library's show and hide events and installs the back key.
     void init(engine::Core& core);
-    void gotoScene(const std::string& name, SceneOptions options = {});
+    // True when the change was accepted: false while locked or for a name no screen has.
+    bool gotoScene(const std::string& name, SceneOptions options = {});
     bool goBack(bool fromBackKey = false);
     void closeOverlay();
-    void gotoSceneWithoutTrack(const std::string& name, SceneOptions options = {});
+    bool gotoSceneWithoutTrack(const std::string& name, SceneOptions options = {});
 
     // The screen on show, as the scene library has it.
     GameScene* currentScreen() const;
@@ -45,6 +46,8 @@ private:
     void onSceneEvent(const std::string& event, const std::string& phase);
     bool onKey(const std::string& keyName, const std::string& phase);
     engine::Core* _core = nullptr;
+    // Only the overlay being closed releases the lock when it finishes hiding.
+    bool _closingOverlay = false;
 };
 
 } // namespace game
