@@ -137,7 +137,8 @@ TEST(CombatSoak, WholeBattlesBetweenGeneratedTeamsEndCleanly) {
         for (int h = 0; h < heroCount; ++h) {
             // Walk the classes so every one fights at every level.
             const std::string& className = classes[(b + h) % classes.size()];
-            params.questHeroes.push_back(questHero(h + 1, className, std::max(1, level + draw(-1, 1))));
+            params.questHeroes.push_back(
+                questHero(h + 1, className, std::clamp(level + draw(-1, 1), 1, game::HERO_LEVEL_CAP)));
             tally.classes.insert(className);
         }
         const int enemyCount = draw(1, 3);

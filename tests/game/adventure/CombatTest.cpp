@@ -52,8 +52,8 @@ CombatantPtr monster(int spd = 10, int level = 1) {
 }
 
 // An "Attack" turned into another move.
-std::shared_ptr<Ability> move(const std::string& name, bool aoe, const std::string& target = "Enemy",
-                              int mana = 0) {
+std::shared_ptr<Ability> madeMove(const std::string& name, bool aoe, const std::string& target = "Enemy",
+                                  int mana = 0) {
     auto a = std::make_shared<Ability>("Attack");
     a->name = name;
     a->aoe = aoe;
@@ -582,7 +582,7 @@ TEST(CombatCommand, AnAreaMoveTakesTheLivingOfTheOtherSideInPositionOrder) {
     auto battle = build({h}, {monster(), monster(), monster()});
     battle->getCharacter(3)->hp = 0;
     battle->getCharacter(3)->dead = true;
-    h->abilityList.push_back(move("Whirl", true, "Enemy", 12));
+    h->abilityList.push_back(madeMove("Whirl", true, "Enemy", 12));
     h->focusAvailable = 1;
     battle->useFocus();
     battle->resolver = [](Combatant& attacker, const std::vector<Combatant*>& defenders) {
@@ -646,13 +646,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OwnShareCase{
             "soulDrainII", [] { return std::make_shared<Ability>("Soul Drain II"); }, 3, {3, 4}, 70, 1},
-        OwnShareCase{"otherAreaMove", [] { return move("Quake", true, "Enemy", 10); }, 3, {3, 4}, 50, 0},
-        OwnShareCase{"singleTarget", [] { return move("Drain", false, "Enemy", 4); }, 4, {4}, 70, 1},
-        OwnShareCase{"onItself", [] { return move("Rest", false, "Self"); }, 2, {2}, 70, 0},
+        OwnShareCase{"otherAreaMove", [] { return madeMove("Quake", true, "Enemy", 10); }, 3, {3, 4}, 50, 0},
+        OwnShareCase{"singleTarget", [] { return madeMove("Drain", false, "Enemy", 4); }, 4, {4}, 70, 1},
+        OwnShareCase{"onItself", [] { return madeMove("Rest", false, "Self"); }, 2, {2}, 70, 0},
         // The user is second on its own side: one share, as a target.
-        OwnShareCase{"areaOnOwnSide", [] { return move("Rally", true, "Ally", 6); }, 2, {1, 2}, 70, 0},
+        OwnShareCase{"areaOnOwnSide", [] { return madeMove("Rally", true, "Ally", 6); }, 2, {1, 2}, 70, 0},
         // An area move of another target kind reaches just the chosen target.
-        OwnShareCase{"areaOfAnotherKind", [] { return move("Brace", true, "Self"); }, 2, {2}, 70, 0}),
+        OwnShareCase{"areaOfAnotherKind", [] { return madeMove("Brace", true, "Self"); }, 2, {2}, 70, 0}),
     [](const auto& info) { return info.param.what; });
 
 TEST(CombatCommand, ALeftoverPreviewNeverJoinsTheRealAction) {
@@ -701,7 +701,7 @@ TEST(CombatEnding, WinningTheFinalNodeTellsTheQuestInOrderWithoutATurnEnd) {
     auto battle = build({h}, {e}, &quest);
     h->applyStatBuff(buff("atk", 1, 3));
     h->applyStatusEffect(status("Stun", 2));
-    h->abilityList.push_back(move("Smash", false));
+    h->abilityList.push_back(madeMove("Smash", false));
     ASSERT_TRUE(battle->selectSkill(2));
     battle->resolver = [](Combatant&, const std::vector<Combatant*>& defenders) {
         damage(*defenders[0], -500);
@@ -742,7 +742,7 @@ TEST(CombatEnding, AnAreaKillOfTheLastTwoLeavesStatusesOnlyOnTheLastToFall) {
     auto battle = build({h}, {first, last}, &quest);
     first->applyStatusEffect(status("Stun", 2));
     last->applyStatusEffect(status("Stun", 2));
-    h->abilityList.push_back(move("Quake", true));
+    h->abilityList.push_back(madeMove("Quake", true));
     ASSERT_TRUE(battle->selectSkill(2));
     battle->resolver = [](Combatant&, const std::vector<Combatant*>& defenders) {
         for (Combatant* d : defenders)

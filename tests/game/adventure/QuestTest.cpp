@@ -724,6 +724,34 @@ TEST_F(QuestTest, AWonStageCountsAnEliteAndDropsTheBattle) {
     }
 }
 
+TEST_F(QuestTest, AnEliteBattleRestoredFromASaveStillCountsWhenWon) {
+    auto map = kuftal({1});
+    QuestPoint* elite = map->pointArray[1][0].get();
+    elite->specialType = "Elite";
+    ASSERT_TRUE(map->moveToNewPoint(*elite));
+    ASSERT_TRUE(map->combat);
+    auto restored = std::make_shared<QuestMap>(map->getSaveData());
+    game::world().currentQuest = restored;
+    ASSERT_TRUE(restored->combat);
+    EXPECT_EQ(restored->combat->type, "Elite");
+    EXPECT_EQ(restored->currPointType, "Start") << "until the next move";
+    restored->endStage();
+    EXPECT_EQ(restored->elitesDefeated, 1);
+}
+
+TEST_F(QuestTest, ASavedBattleNamingAnUnknownEnemyIsDroppedAndTheRunGoesOn) {
+    auto map = kuftal({1});
+    QuestPoint* next = map->pointArray[1][0].get();
+    ASSERT_TRUE(map->moveToNewPoint(*next));
+    Json record = map->getSaveData();
+    ASSERT_TRUE(record.contains("combat"));
+    record["combat"]["questEnemies"][0]["name"] = "Nobody At All";
+    QuestMap restored(record);
+    EXPECT_FALSE(restored.combat);
+    EXPECT_EQ(restored.player.currPoint, restored.getPoint(1, 1));
+    EXPECT_EQ(restored.currStage, 1);
+}
+
 TEST_F(QuestTest, TheDeathListKeepsEachBattleInPositionOrder) {
     auto map = kuftal({1});
     game::Enemy a(Json{{"name", "Forest Spider"}, {"level", 1}, {"id", 2}});

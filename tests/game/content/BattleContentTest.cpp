@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "ProblemList.h"
 #include "game/content/AbilityData.h"
 #include "game/content/AnimationData.h"
 #include "game/content/ContentReferences.h"
@@ -21,12 +22,7 @@ namespace {
 using namespace game;
 using J = engine::Json;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
-}
+using contenttest::joined;
 
 // ---- The tables check clean ----
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProblemList.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentReferences.h"
 #include "game/content/EnemyData.h"
@@ -22,18 +23,9 @@ using Enemies = std::vector<std::pair<std::string, double>>;
 using Amounts = std::vector<std::pair<int, int>>;
 using Bosses = std::vector<std::pair<std::string, int>>;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
-}
+using contenttest::joined;
 
-bool mentions(const std::vector<std::string>& problems, const std::string& part) {
-    for (const auto& p : problems)
-        if (p.find(part) != std::string::npos) return true;
-    return false;
-}
+using contenttest::mentions;
 
 TEST(QuestContent, BothTablesCheckClean) {
     const auto problems = questTableProblems(questData(), questRewardData());

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProblemList.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/ContentReferences.h"
 #include "game/content/EnemyData.h"
@@ -14,18 +15,9 @@ namespace {
 using namespace game;
 using Enemies = std::vector<std::pair<std::string, double>>;
 
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines)
-        out += l + "\n";
-    return out;
-}
+using contenttest::joined;
 
-bool mentions(const std::vector<std::string>& problems, const std::string& part) {
-    for (const auto& p : problems)
-        if (p.find(part) != std::string::npos) return true;
-    return false;
-}
+using contenttest::mentions;
 
 TEST(TrainingData, ChecksClean) {
     const auto problems = trainingDataProblems();
