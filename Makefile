@@ -22,6 +22,7 @@ build: configure
 
 bench: build
 	./$(BUILD)/bench/bench_render
+	./$(BUILD)/bench/bench_combat
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -1,5 +1,8 @@
 #include "game/adventure/Status.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/system/Error.h"
 #include "game/content/StatusData.h"
 
@@ -31,8 +34,13 @@ Status::Status(const engine::Json& entry) : name(entry.value("status", std::stri
 
 engine::Json Status::getSaveData() const {
     engine::Json record{{"status", name}};
+    // Turns and amounts are whole in play; write them as whole numbers, not as 3.0.
     auto put = [&](const char* key, const std::optional<double>& v) {
-        if (v) record[key] = *v;
+        if (!v) return;
+        if (std::isfinite(*v) && std::floor(*v) == *v && std::fabs(*v) < 1e15)
+            record[key] = static_cast<std::int64_t>(*v);
+        else
+            record[key] = *v;
     };
     put("duration", duration);
     put("dmgMod", dmgMod);

@@ -479,6 +479,33 @@ TEST(CombatFatalTick, TheLastEnemyFallingWinsAndKeepsItsStatuses) {
     EXPECT_EQ(poisoned->statusList[1].duration, 1);
 }
 
+TEST(CombatFatalTick, AChainOfKillingTicksEndsInTheNestedCallAndNothingRunsAfterIt) {
+    FakeQuest quest;
+    auto h = hero();
+    auto first = monster();
+    auto last = monster();
+    auto battle = build({h}, {first, last}, &quest);
+    first->applyStatusEffect(status("Poison", 3, "magicalDmg", -500));
+    last->applyStatusEffect(status("Bleed", 3, "physicalDmg", -500));
+    last->applyStatusEffect(status("Mend", 2, "healAmnt", 5)); // after the Bleed: never ticks
+    battle->turn = 1;
+    battle->spdIndex = 1;
+    for (const auto& c : battle->combatants)
+        c->turnSpd = 0;
+    first->turnSpd = 99.99;
+    last->turnSpd = 99.99;
+    // The first enemy falls at its turn start, which starts the last one's turn, whose tick wins.
+    EXPECT_FALSE(battle->endTurn());
+    EXPECT_TRUE(battle->isOver());
+    EXPECT_EQ(quest.calls, (std::vector<std::string>{"addToDeathList 2 3", "endStage()"}));
+    EXPECT_EQ(battle->getTurn(), 3);
+    EXPECT_TRUE(first->statusList.empty());
+    ASSERT_EQ(last->statusList.size(), 2u);
+    EXPECT_EQ(last->statusList[0].duration, 2);
+    EXPECT_EQ(last->statusList[1].duration, 2);
+    EXPECT_EQ(h->hp, 100);
+}
+
 TEST(CombatFatalTick, TheLastHeroFallingLosesTheQuest) {
     FakeQuest quest;
     auto h = hero();
@@ -808,6 +835,39 @@ TEST_F(ItemFixture, AStatBuffItemLastsOneTurnLongerOnAnotherHero) {
     EXPECT_EQ(other->buffList[0].duration, 4);
     EXPECT_EQ(other->def, 13);
     EXPECT_EQ(bag.backpackList[1]->amount, 1);
+}
+
+TEST(CombatItem, EachEffectKindAddsItsOwnEntryToTheTarget) {
+    struct Case {
+        std::string item;
+        int hp, mp;
+        std::vector<std::string> lines;
+    };
+    // other starts at 40 of 100 hp and 10 of 50 mp.
+    const std::vector<Case> cases = {
+        {"Mana Berry", 40, 30, {"+20"}},
+        {"Magi Honey", 40, 25, {"+15", "matk"}},
+        {"Moondew", 40, 10, {}}, // a revive does nothing in battle
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        game::Inventory pack{Json::object()};
+        pack.addItemToBackpack(c.item, 1);
+        auto user = hero(200, 1);
+        auto target = hero(10, 1);
+        auto fight = build({user, target}, {monster()}, nullptr, &pack);
+        ASSERT_EQ(fight->getTurn(), 1);
+        target->hp = 40;
+        target->mp = 10;
+        ASSERT_TRUE(fight->selectItem(1));
+        auto record = fight->combatantSelect(2);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(target->hp, c.hp);
+        EXPECT_EQ(target->mp, c.mp);
+        ASSERT_EQ(record->defenderText.size(), 1u);
+        EXPECT_EQ(texts(record->defenderText[0]), c.lines);
+        EXPECT_TRUE(pack.backpackList.empty());
+    }
 }
 
 TEST_F(ItemFixture, PreviewsShowTheOutcomeAndChangeNothing) {

@@ -9,6 +9,8 @@
 #include "engine/display/Display.h"
 #include "engine/display/ImageObject.h"
 #include "engine/display/TextObject.h"
+#include "engine/system/Files.h"
+#include "engine/system/Paths.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
@@ -18,6 +20,7 @@
 #include "game/content/EnemyData.h"
 #include "game/economy/Player.h"
 #include "game/frame/EventBus.h"
+#include "game/frame/FileSaveService.h"
 #include "game/frame/GameObject.h"
 
 namespace {
@@ -539,6 +542,28 @@ TEST_F(DailyQuestTest, CompletingAFreeOrUnknownSlotDoesNothing) {
     EXPECT_EQ(player().gold, gold0);
     EXPECT_EQ(player().silver, silver0);
     EXPECT_FALSE(game::Game().saveDirty);
+}
+
+// A Silver payment writes the save at once: that save must not still hold the paid bounty, or a
+// restart would let it be collected again.
+TEST_F(DailyQuestTest, TheSaveASilverPaymentWritesNoLongerHoldsThePaidBounty) {
+    game::Game().tutorialViewed[14] = 1;
+    put(1, "Forest Spider");
+    put(2, "Cave Bat", silver(8));
+    player().dailyQuestList[1].isComplete = true;
+    const int64_t silver0 = player().silver;
+
+    player().completeDailyQuest(2);
+
+    const auto text = engine::Files::readText(
+        engine::Paths::pathFor(game::FileSaveService::SAVE_FILE_NAME, engine::Paths::Base::Documents));
+    ASSERT_TRUE(text) << "the Silver payment saved at once";
+    const auto saved = engine::parseJson(*text).value;
+    ASSERT_TRUE(saved);
+    const Json& record = (*saved)["player"];
+    EXPECT_EQ(record["silver"], silver0 + 8);
+    EXPECT_EQ(record["dailyQuestList"][0]["name"], "Forest Spider");
+    EXPECT_EQ(record["dailyQuestList"][1], (Json{{"name", "Empty"}, {"isComplete", false}}));
 }
 
 TEST_F(DailyQuestTest, AddAndRemoveUseTheLowestFreeSlot) {
