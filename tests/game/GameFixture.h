@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/display/Group.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/GameApp.h"
@@ -18,8 +21,7 @@ protected:
     engine::Runtime::Options options() {
         engine::Runtime::Options o;
         o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() /
-                     ("bh-game-test-" + std::to_string(::getpid())))
+        o.dataDir = (std::filesystem::temp_directory_path() / ("bh-game-test-" + std::to_string(::getpid())))
                         .string();
         o.resourceDir = BH_RESOURCE_DIR;
         o.deviceStart = START;
@@ -53,5 +55,20 @@ protected:
     std::unique_ptr<game::GameApp> app;
     std::unique_ptr<engine::Harness> harness;
 };
+
+// The visible texts of a widget, in drawing order.
+inline std::vector<std::string> visibleTexts(const engine::Group& group) {
+    std::vector<std::string> out;
+    for (const auto& child : group.children()) {
+        if (!child->isVisible) continue;
+        if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
+            for (const auto& t : visibleTexts(*g))
+                out.push_back(t);
+        } else if (!child->shownText().empty()) {
+            out.push_back(child->shownText());
+        }
+    }
+    return out;
+}
 
 } // namespace gametest

@@ -78,19 +78,8 @@ protected:
         return obj && !obj->isRemoved() && obj->isVisible;
     }
 
-    // The visible texts of the widget, in drawing order.
     static std::vector<std::string> visibleTexts(const engine::Group& group) {
-        std::vector<std::string> out;
-        for (const auto& child : group.children()) {
-            if (!child->isVisible) continue;
-            if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
-                for (const auto& t : visibleTexts(*g))
-                    out.push_back(t);
-            } else if (!child->shownText().empty()) {
-                out.push_back(child->shownText());
-            }
-        }
-        return out;
+        return gametest::visibleTexts(group);
     }
 
     engine::GroupPtr layer;

@@ -81,18 +81,8 @@ protected:
         return obj && !obj->isRemoved() && obj->isVisible;
     }
 
-    static Texts visibleTexts(const engine::Group& group) {
-        Texts out;
-        for (const auto& child : group.children()) {
-            if (!child->isVisible) continue;
-            if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
-                for (const auto& t : visibleTexts(*g))
-                    out.push_back(t);
-            } else if (!child->shownText().empty()) {
-                out.push_back(child->shownText());
-            }
-        }
-        return out;
+    static std::vector<std::string> visibleTexts(const engine::Group& group) {
+        return gametest::visibleTexts(group);
     }
 
     void tapWidget(const HeroStatus& widget, float drift = 0) {
