@@ -431,15 +431,21 @@ void Quest::adbandonQuest() {
     markDirty();
 }
 
+namespace {
+// A hero back in its state outside quests: full, unbuffed, without statuses.
+void putToRest(Hero& hero) {
+    hero.hp = hero.maxHP;
+    hero.mp = hero.maxMP;
+    hero.resetStats();
+    hero.buffList.clear();
+    hero.statusList.clear();
+    hero.onQuest = false;
+}
+} // namespace
+
 void Quest::resetHeroes() {
-    for (const auto& hero : questHeroes) {
-        hero->hp = hero->maxHP;
-        hero->mp = hero->maxMP;
-        hero->resetStats();
-        hero->buffList.clear();
-        hero->statusList.clear();
-        hero->onQuest = false;
-    }
+    for (const auto& hero : questHeroes)
+        putToRest(*hero);
     markDirty();
 }
 
@@ -447,12 +453,7 @@ void Quest::resetStrandedHeroes(const std::vector<HeroPtr>& heroes) {
     bool changed = false;
     for (const auto& hero : heroes) {
         if (!hero || !hero->onQuest) continue;
-        hero->hp = hero->maxHP;
-        hero->mp = hero->maxMP;
-        hero->resetStats();
-        hero->buffList.clear();
-        hero->statusList.clear();
-        hero->onQuest = false;
+        putToRest(*hero);
         // A fallen hero must not start the next run fallen.
         hero->dead = false;
         changed = true;
