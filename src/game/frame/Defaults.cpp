@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
 #include "game/content/CustomerData.h"
+#include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/frame/GameApp.h"
 
@@ -71,6 +72,49 @@ void DEFAULT::loadSFX(GameApp& app) {
     app.sounds.audioData["sfx_Attack"] = audio.loadSound("SFX/sfx_Metal_Impact.mp3");
 }
 
+const std::vector<std::string>& DEFAULT::startingResources() {
+    static const std::vector<std::string> names = {"Iron Ore", "Ashe Log", "Hempen Thread", "Thick Hide"};
+    return names;
+}
+
+void DEFAULT::createHeroes(GameApp& app) {
+    if constexpr (!DEBUG_MODE) return;
+    static constexpr const char* CLASSES[] = {"Marauder", "Cleric", "Shaman"};
+    app.world.heroList.clear();
+    for (int i = 0; i < 3; ++i) {
+        engine::Json params = {{"id", i + 1}, {"name", "Test"}, {"class", CLASSES[i]}};
+        auto hero = std::make_shared<Hero>(params);
+        hero->level = 30;
+        app.world.heroList.push_back(hero);
+    }
+}
+
+void DEFAULT::createCrafters(GameApp& app) {
+    if constexpr (!DEBUG_MODE) return;
+    static constexpr const char* SPECS[] = {"Blacksmithing", "Woodworking", "Armorsmithing", "Leatherworking",
+                                            "Clothworking"};
+    app.world.crafterList.clear();
+    for (int i = 0; i < 5; ++i) {
+        engine::Json params = {{"id", i + 1}, {"name", "Test"}, {"class", SPECS[i]}, {"level", 29}};
+        app.world.crafterList.push_back(std::make_shared<Crafter>(params));
+    }
+}
+
+void DEFAULT::createWorkers(GameApp& app) {
+    if constexpr (!DEBUG_MODE) return;
+    engine::Json params = {{"id", 1}, {"name", "Test"}};
+    auto worker = std::make_shared<Worker>(params);
+    worker->level = 10;
+    app.world.workerList.assign(1, worker);
+}
+
+void DEFAULT::createInventory(GameApp& app) {
+    if constexpr (!DEBUG_MODE) return;
+    if (!app.world.player) return;
+    for (const auto& name : startingResources())
+        app.world.player->addMaterial(Material(name, 99));
+}
+
 void DEFAULT::createCustomers(GameApp& app) {
     int id = 1;
     for (const auto& row : customerData()) {
@@ -83,7 +127,11 @@ void DEFAULT::createPlayer(GameApp& app) {
     engine::Json params;
     params["gold"] = DEBUG_MODE ? 50000 : 2000;
     app.world.player = std::make_shared<Player>(params);
+    // Every sale slot starts empty.
     app.world.player->sellList.fill(nullptr);
+    auto& resources = app.world.player->resourceList;
+    for (const auto& name : startingResources())
+        resources[name] = std::make_shared<Material>(name, DEBUG_MODE ? 9900 : 100);
     app.world.firstQuest = !DEBUG_MODE;
 }
 

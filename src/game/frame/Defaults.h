@@ -32,8 +32,16 @@ struct DEFAULT {
 
     static void loadMusic(GameApp& app);
     static void loadSFX(GameApp& app);
+    // The new game, called in this order: heroes, crafters, workers, customers, player,
+    // inventory. Heroes, crafters, workers and the inventory come only in a debug build.
+    static void createHeroes(GameApp& app);
+    static void createCrafters(GameApp& app);
+    static void createWorkers(GameApp& app);
     static void createCustomers(GameApp& app);
     static void createPlayer(GameApp& app);
+    static void createInventory(GameApp& app);
+    // The four resources a new player starts with.
+    static const std::vector<std::string>& startingResources();
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/economy/Player.h"
 #include "game/frame/Defaults.h"
 #include "game/frame/GameObject.h"
+#include "game/frame/MigrationService.h"
 #include "game/frame/UIData.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/ui/SideTabs.h"
@@ -90,6 +91,7 @@ void GameApp::start() {
     world.Game = std::make_shared<GameObject>();
     step("createGame");
     // 10
+    fileSaveService.init(*this);
     fileSaveService.loadSaveData(*this);
     step("loadSaveData");
     // 11
@@ -118,7 +120,8 @@ void GameApp::start() {
     // 16
     networkDateService.checkBySchedule();
     step("checkBySchedule");
-    // 17: no migrations exist before the first save format change.
+    // 17
+    MigrationService().migrateData(*world.Game);
     step("migrateData");
     // 18
     resetDefaults(*world.player);
@@ -175,9 +178,8 @@ void GameApp::loadStartScene() {
 }
 
 engine::Json GameApp::saveRecord() const {
-    engine::Json r = engine::Json::object();
-    if (world.player) r["player"] = world.player->getSaveData();
-    return r;
+    if (!world.Game) return engine::Json::object();
+    return world.Game->createSaveTable();
 }
 
 void GameApp::loadSounds() {

@@ -3,14 +3,24 @@
 #include <algorithm>
 
 #include "engine/system/Console.h"
+#include "engine/system/CredentialStore.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
+#include "game/adventure/Hero.h"
+#include "game/adventure/Quest.h"
+#include "game/adventure/QuestMap.h"
 #include "game/content/CrafterNames.h"
 #include "game/content/TutorialData.h"
 #include "game/content/WorkerNames.h"
+#include "game/economy/Crafter.h"
+#include "game/economy/Customer.h"
 #include "game/economy/Player.h"
+#include "game/economy/Worker.h"
 #include "game/frame/Defaults.h"
+#include "game/frame/FileSaveService.h"
 #include "game/frame/GameApp.h"
+#include "game/frame/GlobalLoggers.h"
+#include "game/frame/MigrationService.h"
 
 namespace game {
 
@@ -255,6 +265,185 @@ void GameObject::checkTutorialTriggers() {
 void GameObject::tutorialTest(int n) {
     for (int i = 1; i <= n && i <= TUTORIAL_ROWS; ++i)
         tutorialViewed[size_t(i)] = 1;
+}
+
+// ---- Save and options ------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+engine::Json rosterRecord(const std::vector<std::shared_ptr<T>>& list, const char* missing) {
+    engine::Json out = engine::Json::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]) {
+            out.push_back(list[i]->getSaveData());
+        } else {
+            // A hole keeps the ids after it: crafters 3 to 5 can exist before crafter 2 is hired.
+            if (missing) globalLoggers().warnLogger.logEvent(std::string(missing) + std::to_string(i + 1));
+            out.push_back(nullptr);
+        }
+    }
+    return out;
+}
+
+template <class T>
+void readRoster(const engine::Json& record, const char* key, std::vector<std::shared_ptr<T>>& list) {
+    if (!record.contains(key)) return;
+    for (const auto& entry : record[key])
+        list.push_back(entry.is_object() ? std::make_shared<T>(entry) : nullptr);
+}
+
+std::string rosterProblem(const engine::Json& record, const char* key) {
+    if (!record.contains(key)) return "";
+    const auto& list = record[key];
+    if (!list.is_array()) return std::string(key) + " is not a list";
+    for (const auto& entry : list)
+        if (!entry.is_object() && !entry.is_null())
+            return std::string(key) + " holds an entry that is not a record";
+    return "";
+}
+
+} // namespace
+
+engine::Json GameObject::createSaveTable() const {
+    const World& w = world();
+    engine::Json r = engine::Json::object();
+    r["player"] = w.player ? w.player->getSaveData() : engine::Json::object();
+    r["hero"] = rosterRecord(w.heroList, nullptr);
+    r["crafter"] = rosterRecord(w.crafterList, "Crafter not found ");
+    r["worker"] = rosterRecord(w.workerList, nullptr);
+    r["customer"] = rosterRecord(w.customerList, nullptr);
+    if (w.currentQuest) r["quest"] = w.currentQuest->getSaveData();
+    engine::Json viewed = engine::Json::array();
+    for (int row = 1; row <= TUTORIAL_ROWS; ++row)
+        viewed.push_back(tutorialViewed[size_t(row)]);
+    r["tutorialViewed"] = viewed;
+    r["tutorialTriggers"] = tutorialTriggers;
+    r["alphaViewed"] = true;
+    r["betaViewed"] = true;
+    r["scrapViewed"] = true;
+    r["migrationVersion"] = migrationVersion;
+    return r;
+}
+
+std::string GameObject::saveRecordProblem(const engine::Json& record) {
+    if (!record.is_object()) return "the save is not a record";
+    if (!record.contains("player") || !record["player"].is_object()) return "the save has no player record";
+    // Every save holds the four rosters, empty or not: one without them is not a save of this game.
+    for (const char* key : {"hero", "crafter", "worker", "customer"}) {
+        if (!record.contains(key)) return std::string("the save has no ") + key + " list";
+        if (auto problem = rosterProblem(record, key); !problem.empty()) return problem;
+    }
+    if (record.contains("quest") && !record["quest"].is_object()) return "quest is not a record";
+    if (record.contains("tutorialViewed")) {
+        const auto& viewed = record["tutorialViewed"];
+        if (!viewed.is_array()) return "tutorialViewed is not a list";
+        for (const auto& v : viewed)
+            if (!v.is_number()) return "tutorialViewed holds an entry that is not a number";
+    }
+    if (record.contains("tutorialTriggers")) {
+        const auto& triggers = record["tutorialTriggers"];
+        if (!triggers.is_array()) return "tutorialTriggers is not a list";
+        for (const auto& t : triggers)
+            if (!t.is_string()) return "tutorialTriggers holds an entry that is not a text";
+    }
+    if (record.contains("migrationVersion") && !record["migrationVersion"].is_number_integer())
+        return "migrationVersion is not a whole number";
+    return "";
+}
+
+void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record) {
+    if (record) {
+        loadGame(*record);
+        return;
+    }
+    GameApp& app = GameApp::current();
+    DEFAULT::createHeroes(app);
+    DEFAULT::createCrafters(app);
+    DEFAULT::createWorkers(app);
+    DEFAULT::createCustomers(app);
+    DEFAULT::createPlayer(app);
+    DEFAULT::createInventory(app);
+    migrationVersion = MigrationService::currentVersion;
+}
+
+void GameObject::loadGame(const engine::Json& record) {
+    World& w = world();
+    w.heroList.clear();
+    w.crafterList.clear();
+    w.workerList.clear();
+    w.customerList.clear();
+    w.currentQuest.reset();
+    w.firstQuest = false;
+    readRoster(record, "hero", w.heroList);
+    readRoster(record, "crafter", w.crafterList);
+    readRoster(record, "worker", w.workerList);
+    // Customers before the player: each restored sale tells its customer a purchase has started.
+    readRoster(record, "customer", w.customerList);
+    w.player =
+        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
+    if (record.contains("quest") && record["quest"].is_object()) {
+        // After the heroes: the quest takes its team from heroList by id.
+        w.currentQuest = std::make_shared<QuestMap>(record["quest"]);
+    } else {
+        // A defeat saved before its "Return" leaves heroes marked as on a quest that is gone.
+        Quest::resetStrandedHeroes(w.heroList);
+    }
+    tutorialViewed.fill(0);
+    if (record.contains("tutorialViewed") && record["tutorialViewed"].is_array()) {
+        const auto& viewed = record["tutorialViewed"];
+        for (std::size_t i = 0; i < viewed.size() && i < std::size_t(TUTORIAL_ROWS); ++i)
+            tutorialViewed[i + 1] = viewed[i].is_number() && viewed[i].get<double>() == 1 ? 1 : 0;
+    }
+    tutorialTriggers.clear();
+    if (record.contains("tutorialTriggers") && record["tutorialTriggers"].is_array())
+        for (const auto& t : record["tutorialTriggers"])
+            if (t.is_string()) tutorialTriggers.push_back(t.get<std::string>());
+    auto flag = [&](const char* key) {
+        return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
+    };
+    alphaViewed = flag("alphaViewed");
+    betaViewed = flag("betaViewed");
+    scrapViewed = flag("scrapViewed");
+    migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
+                           ? record["migrationVersion"].get<int>()
+                           : 0;
+    checkTutorialTriggers();
+}
+
+engine::Json GameObject::getOptionsTable() const {
+    engine::Json r = engine::Json::object();
+    r["playMusic"] = playMusic;
+    r["notifications"] = notifications;
+    r["animationSpeed"] = animationSpeed;
+    return r;
+}
+
+bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record) {
+    bool legacySession = false;
+    if (record && record->is_object()) {
+        const auto& r = *record;
+        auto flag = [&](const char* key) {
+            return r.contains(key) && r[key].is_boolean() && r[key].get<bool>();
+        };
+        playMusic = flag("playMusic");
+        notifications = flag("notifications");
+        auto& store = engine::CredentialStore::instance();
+        _cloudSessionId = store.get(FileSaveService::CLOUD_SESSION_CREDENTIAL);
+        if (r.contains("_cloudSessionId") && r["_cloudSessionId"].is_string()) {
+            _cloudSessionId = r["_cloudSessionId"].get<std::string>();
+            // Only drop the key from the file once the secret is safely stored elsewhere.
+            legacySession = store.set(FileSaveService::CLOUD_SESSION_CREDENTIAL, *_cloudSessionId);
+        }
+        animationSpeed = r.contains("animationSpeed") && r["animationSpeed"].is_number_integer()
+                             ? r["animationSpeed"].get<int>()
+                             : 1;
+    } else {
+        _cloudSessionId.reset();
+        animationSpeed = 2;
+    }
+    updateSpeedMod();
+    return legacySession;
 }
 
 } // namespace game

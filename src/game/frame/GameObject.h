@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Params.h"
+#include "engine/system/Json.h"
 
 namespace game {
 
@@ -83,6 +84,21 @@ public:
     void checkTutorialTriggers();
     // Marks rows 1 to n seen.
     void tutorialTest(int n);
+
+    // ---- Save and options ----
+    // The whole game as a save record, from the model and the tutorial fields.
+    engine::Json createSaveTable() const;
+    // A save record loads that game; none makes a new game.
+    void loadSaveDataOrDefault(const std::optional<engine::Json>& record);
+    // Rebuilds the whole game from a save record, in an order where each part finds the ones it needs.
+    void loadGame(const engine::Json& record);
+    // What is wrong with the shape of a save record, or empty when it can be loaded.
+    static std::string saveRecordProblem(const engine::Json& record);
+    engine::Json getOptionsTable() const;
+    // Applies an options record, or the defaults without one. True when the record carried a
+    // session id of the old layout (it is moved to the credential store, and the file should be
+    // written again without it).
+    bool loadOptionsOrDefault(const std::optional<engine::Json>& record);
 };
 
 } // namespace game
