@@ -26,8 +26,8 @@ struct QuestRow {
     int levelReq = 1;
     int gold = 0;
     int exp = 0;
-    int stages = 1;
-    std::pair<int, int> paths{1, 1}; // {min, max} nodes per map row from row 2 on
+    int stages = 8;
+    std::pair<int, int> paths{2, 2}; // {min, max} nodes per map row from row 2 on
     // Enemies with their pick weights, in draw order: normal battles (and those after chests), and
     // elite battles, whose enemies also supply the "Material" chest rewards.
     std::vector<std::pair<std::string, double>> enemyData;

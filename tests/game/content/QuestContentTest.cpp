@@ -533,5 +533,11 @@ TEST(QuestContent, TheCheckCatchesABrokenRow) {
     }
 }
 
+TEST(QuestContent, ARowWithoutAMapShapeHasEightStagesOfTwoPaths) {
+    const QuestRow row;
+    EXPECT_EQ(row.stages, 8);
+    EXPECT_EQ(row.paths, std::make_pair(2, 2));
+}
+
 } // namespace
 } // namespace game
