@@ -87,6 +87,28 @@ bool isDamageKind(const std::string& kind) {
     return contains(damageGroup(), kind);
 }
 
+// The attacker and the defenders for which takenOut is false. Each defender is asked once, in
+// order, before the caller's list is replaced.
+template <class Pred>
+std::vector<Combatant*> withoutDefenders(const std::vector<Combatant*>& targets, Pred takenOut) {
+    std::vector<Combatant*> remaining{targets.front()};
+    for (std::size_t i = 1; i < targets.size(); ++i)
+        if (!takenOut(*targets[i])) remaining.push_back(targets[i]);
+    return remaining;
+}
+
+// Halves every amount of that kind; true when there was one.
+bool halveDamage(CombatResults& results, const char* kind) {
+    bool any = false;
+    for (auto& damage : results.dmg) {
+        if (auto amount = number(damage, kind)) {
+            damage[kind] = whole(mathRound(*amount / 2));
+            any = true;
+        }
+    }
+    return any;
+}
+
 } // namespace
 
 ActionResult::ActionResult(const Params& params)
@@ -132,37 +154,22 @@ double ActionResult::focusFactor() const {
 
 void ActionResult::checkForMiss() {
     if (!hasDefender() || attacker.type == at(2)->type) return;
-    std::vector<bool> missed(targetArray.size() + 1, false);
-    for (std::size_t position = 2; position <= targetArray.size(); ++position) {
-        Combatant& defender = *at(position);
+    targetArray = withoutDefenders(targetArray, [&](Combatant& defender) {
         const int gap = std::max(0, defender.level - attacker.level);
         const int chance = std::min(5 + gap, 20) - attacker.focusLv;
-        if (engine::Random::between(1, 100) <= chance) {
-            defender.results.missed = true;
-            missed[position] = true;
-        }
-    }
-    // Taken out only after every draw, so each defender of the move draws once.
-    std::vector<Combatant*> remaining{&attacker};
-    for (std::size_t position = 2; position <= targetArray.size(); ++position)
-        if (!missed[position]) remaining.push_back(at(position));
-    targetArray = std::move(remaining);
+        if (engine::Random::between(1, 100) > chance) return false;
+        defender.results.missed = true;
+        return true;
+    });
 }
 
 void ActionResult::checkForEvade() {
     if (!hasDefender() || attacker.type == at(2)->type) return;
-    std::vector<bool> evaded(targetArray.size() + 1, false);
-    for (std::size_t position = 2; position <= targetArray.size(); ++position) {
-        Combatant& defender = *at(position);
-        if (static_cast<double>(engine::Random::between(1, 100)) <= defender.evade) {
-            defender.results.evaded = true;
-            evaded[position] = true;
-        }
-    }
-    std::vector<Combatant*> remaining{&attacker};
-    for (std::size_t position = 2; position <= targetArray.size(); ++position)
-        if (!evaded[position]) remaining.push_back(at(position));
-    targetArray = std::move(remaining);
+    targetArray = withoutDefenders(targetArray, [](Combatant& defender) {
+        if (static_cast<double>(engine::Random::between(1, 100)) > defender.evade) return false;
+        defender.results.evaded = true;
+        return true;
+    });
 }
 
 void ActionResult::checkForCrit() {
@@ -564,12 +571,7 @@ void ActionResult::checkForDeflect() {
         CombatResults& results = at(position)->results;
         if (results.blocked || results.defended) continue;
         if (static_cast<double>(engine::Random::between(1, 100)) > at(position)->deflect) continue;
-        for (auto& damage : results.dmg) {
-            if (auto amount = number(damage, "physicalDmg")) {
-                damage["physicalDmg"] = whole(mathRound(*amount / 2));
-                results.deflected = true;
-            }
-        }
+        if (halveDamage(results, "physicalDmg")) results.deflected = true;
     }
 }
 
@@ -578,12 +580,7 @@ void ActionResult::checkForResist() {
         CombatResults& results = at(position)->results;
         if (results.protected_ || results.defended) continue;
         if (static_cast<double>(engine::Random::between(1, 100)) > at(position)->resist) continue;
-        for (auto& damage : results.dmg) {
-            if (auto amount = number(damage, "magicalDmg")) {
-                damage["magicalDmg"] = whole(mathRound(*amount / 2));
-                results.resisted = true;
-            }
-        }
+        if (halveDamage(results, "magicalDmg")) results.resisted = true;
     }
 }
 

@@ -32,6 +32,12 @@ bool isSoulDrain(const std::string& name) {
     return name == "Soul Drain" || name == "Soul Drain II" || name == "Soul Drain III";
 }
 
+// The ability in that slot (counted from 1); nullptr for no actor or an empty or unknown slot.
+std::shared_ptr<Ability> abilityInSlot(const Combatant* actor, int id) {
+    if (!actor || id < 1 || id > int(actor->abilityList.size())) return nullptr;
+    return actor->abilityList[id - 1];
+}
+
 } // namespace
 
 std::shared_ptr<Combat> Combat::create(const Params& params) {
@@ -192,8 +198,7 @@ std::shared_ptr<Consumable> Combat::backpackItem(int id) const {
 // ---- The pending command --------------------------------------------------------------------------
 
 bool Combat::selectSkill(int id) {
-    const Combatant* actor = getTurnChar();
-    if (!actor || id < 1 || id > int(actor->abilityList.size()) || !actor->abilityList[id - 1]) return false;
+    if (!abilityInSlot(getTurnChar(), id)) return false;
     skillID = id;
     skillSelected = true;
     itemSelected = false;
@@ -375,12 +380,11 @@ std::vector<int> Combat::getTargetIDs(const Ability& move, int targetID) const {
 
 std::optional<ActionRecord> Combat::useSkill(int abilityID, int targetID) {
     Combatant* actor = getTurnChar();
-    if (!actor || abilityID < 1 || abilityID > int(actor->abilityList.size()) ||
-        !actor->abilityList[abilityID - 1]) {
+    const std::shared_ptr<Ability> move = abilityInSlot(actor, abilityID);
+    if (!move) {
         engine::Console::warn("No ability in slot " + std::to_string(abilityID) + " of the actor");
         return std::nullopt;
     }
-    const std::shared_ptr<Ability> move = actor->abilityList[abilityID - 1];
     const std::vector<int> targetIDs = getTargetIDs(*move, targetID);
     if (targetIDs.empty()) {
         engine::Console::warn("No living target at " + std::to_string(targetID) + " for " + move->name);
@@ -514,10 +518,9 @@ std::optional<ActionRecord> Combat::aiDecision() {
 bool Combat::getActionResult(int targetID, int abilityID) {
     Combatant* actor = getTurnChar();
     Combatant* target = getCharacter(targetID);
-    if (!actor || !target || abilityID < 1 || abilityID > int(actor->abilityList.size()) ||
-        !actor->abilityList[abilityID - 1])
-        return false;
-    resolveAction(*actor->abilityList[abilityID - 1], *actor, {target}, true);
+    const std::shared_ptr<Ability> move = abilityInSlot(actor, abilityID);
+    if (!move || !target) return false;
+    resolveAction(*move, *actor, {target}, true);
     if (target != actor) actor->getEffectText(false);
     target->getEffectText(true);
     return true;

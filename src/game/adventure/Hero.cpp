@@ -59,6 +59,14 @@ int capTier(const std::string& family, bool isPassive, int tier) {
     return cap > 0 ? std::min(tier, cap) : tier;
 }
 
+// A skill row the class reaches by the level, or the subclass by its own level requirement.
+bool reachedBy(const SkillUnlockRow& row, const std::string& heroClass, const std::optional<std::string>& sub,
+               int level) {
+    if (row.type != "Ability" && row.type != "Passive") return false;
+    return (row.className == heroClass && row.lvReq <= level) ||
+           (sub && row.className == *sub && row.subLvReq <= level);
+}
+
 bool isHeroClassName(const std::string& name) {
     const auto& names = heroClassNames();
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -361,10 +369,7 @@ int Hero::findHighestLevelParent(const std::string& family, bool isPassive) cons
     const char* kind = isPassive ? "Passive" : "Ability";
     int best = 0;
     for (const auto& row : skillData()) {
-        if (row.type != kind) continue;
-        const bool reached = (row.className == className && row.lvReq <= level) ||
-                             (subclass && row.className == *subclass && row.subLvReq <= level);
-        if (!reached) continue;
+        if (row.type != kind || !reachedBy(row, className, subclass, level)) continue;
         int tier = 0;
         if (isPassive) {
             if (const PassiveRow* p = findPassive(row.name); p && p->parent == family) tier = p->level;
@@ -504,17 +509,6 @@ void Hero::resetAbilityLevel(int slot) {
     auto& entry = abilityList[static_cast<std::size_t>(slot - 1)];
     if (AbilityPtr a = makeAbility(entry->getNewName(getMaxAbilityLevel(*entry)))) entry = std::move(a);
 }
-
-namespace {
-
-bool reachedBy(const SkillUnlockRow& row, const std::string& heroClass, const std::optional<std::string>& sub,
-               int level) {
-    if (row.type != "Ability" && row.type != "Passive") return false;
-    return (row.className == heroClass && row.lvReq <= level) ||
-           (sub && row.className == *sub && row.subLvReq <= level);
-}
-
-} // namespace
 
 void Hero::lookForNewSkill() {
     // Rows are visited in table order. A row whose skill cannot be built is not tried again, so the

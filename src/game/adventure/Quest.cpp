@@ -44,6 +44,14 @@ int whole(double value) {
     return static_cast<int>(value);
 }
 
+// One weighted pick among the enemy's drops; none when the pick falls outside its lists.
+std::shared_ptr<Material> drawDrop(const EnemyRewardRow& drops, const std::vector<double>& weights) {
+    const auto picked = weightedRandom(weights);
+    if (!picked || *picked >= drops.materialTypes.size() || *picked >= drops.materialAmounts.size())
+        return nullptr;
+    return std::make_shared<Material>(drops.materialTypes[*picked], drops.materialAmounts[*picked]);
+}
+
 } // namespace
 
 Quest::Quest(const std::string& region, const std::string& name, const std::vector<int>& heroIDs)
@@ -367,11 +375,7 @@ std::shared_ptr<Material> Quest::getMaterialData() const {
     // The elite kinds are drawn with equal chances; their pick weights are for battles.
     const auto kind = engine::Random::between(1, double(eliteTypes.size()));
     const EnemyRewardRow* drops = findEnemyReward(eliteTypes[std::size_t(kind) - 1]);
-    if (!drops) return nullptr;
-    const auto picked = weightedRandom(drops->materialPercents);
-    if (!picked || *picked >= drops->materialTypes.size() || *picked >= drops->materialAmounts.size())
-        return nullptr;
-    return std::make_shared<Material>(drops->materialTypes[*picked], drops->materialAmounts[*picked]);
+    return drops ? drawDrop(*drops, drops->materialPercents) : nullptr;
 }
 
 std::shared_ptr<Scroll> Quest::determineScrollReward(const std::string& pool) const {
@@ -513,11 +517,8 @@ void Quest::getRewards() {
     for (const auto& enemyName : enemyRewardList) {
         const EnemyRewardRow* drops = findEnemyReward(enemyName);
         if (!drops) continue;
-        const auto picked = weightedRandom(getLuckPercents(drops->materialPercents));
-        if (!picked || *picked >= drops->materialTypes.size() || *picked >= drops->materialAmounts.size())
-            continue;
-        addMaterialReward(
-            std::make_shared<Material>(drops->materialTypes[*picked], drops->materialAmounts[*picked]));
+        if (auto material = drawDrop(*drops, getLuckPercents(drops->materialPercents)))
+            addMaterialReward(material);
     }
 
     generateChest(true);

@@ -74,19 +74,12 @@ void Training::startTraining() {
 
 void Training::determineRewards() {
     for (int roll = 0; roll < rewardAmnt; ++roll) {
-        const std::string* enemy = determineEnemy();
-        if (!enemy) continue;
-        determineEnemyMaterial(*enemy);
+        if (const auto enemy = determineEnemy()) determineEnemyMaterial(*enemy);
     }
 }
 
-const std::string* Training::determineEnemy() const {
-    std::vector<double> weights;
-    weights.reserve(enemyData.size());
-    for (const auto& entry : enemyData)
-        weights.push_back(entry.second);
-    const auto pick = weightedRandom(weights);
-    return pick ? &enemyData[*pick].first : nullptr;
+std::optional<std::string> Training::determineEnemy() const {
+    return weightedRandom(enemyData);
 }
 
 void Training::determineEnemyMaterial(const std::string& enemy) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ public:
 private:
     // rewardAmnt rolls, each an enemy and then one of its drops, stacked by material name.
     void determineRewards();
-    const std::string* determineEnemy() const;
+    std::optional<std::string> determineEnemy() const;
     void determineEnemyMaterial(const std::string& enemy);
     void addMaterialReward(const std::string& material, int amount);
 };

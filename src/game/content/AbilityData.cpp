@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 
+#include "game/content/RowIndex.h"
 #include "game/content/StatusData.h"
 
 namespace game {
@@ -1174,14 +1174,8 @@ const std::vector<AbilityRow>& abilityData() {
 }
 
 const AbilityRow* findAbility(const std::string& name) {
-    static const std::unordered_map<std::string, const AbilityRow*> index = [] {
-        std::unordered_map<std::string, const AbilityRow*> m;
-        for (const auto& row : abilityData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<AbilityRow> index(abilityData());
+    return index.find(name);
 }
 
 std::string tierSuffix(int level) {

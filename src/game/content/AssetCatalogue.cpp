@@ -316,12 +316,8 @@ void addSounds(Entries& list) {
         add(list, path, AssetKind::Sound, 0, 0, voice);
 }
 
-// ---- Extension point: pictures named after content-table rows ----
-// The tables are not in the code yet. When one is, add its rows here, for example
-//     for (const auto& [name, row] : materialData()) addContentImages(list, ContentFamily::Material, name,
-//     row.itemType);
-// Still to come: SilverOffer, Customer, Enemy (every enemy with its type, for the sheets),
-// BattleAnimation (targetAnim and selfAnim of the abilities, attackAnim of the enemies) and SkillFamily.
+// ---- Pictures named after content-table rows ----
+// A new table whose rows have pictures adds its rows here.
 void addContentTableImages(Entries& list) {
     for (const auto& row : materialData())
         addContentImages(list, ContentFamily::Material, row.name, row.itemType);

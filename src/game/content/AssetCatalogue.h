@@ -66,8 +66,8 @@ const std::vector<AssetEntry>& assetCatalogue();
 // The entry with exactly this path (case-sensitive), or nullptr.
 const AssetEntry* findAsset(const std::string& path);
 
-// Appends the pictures of one content-table row. The content tables call this (through the
-// extension point in AssetCatalogue.cpp) so their pictures are generated with the rest.
+// Appends the pictures of one content-table row. The catalogue calls this for every table row with
+// pictures, so they are generated with the rest.
 void addContentImages(std::vector<AssetEntry>& list, ContentFamily family, const std::string& name,
                       const std::string& folder = "");
 

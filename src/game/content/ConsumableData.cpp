@@ -1,5 +1,6 @@
 #include "game/content/ConsumableData.h"
-#include <unordered_map>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -74,14 +75,8 @@ const std::vector<ConsumableRow>& consumableData() {
 }
 
 const ConsumableRow* findConsumable(const std::string& name) {
-    static const std::unordered_map<std::string, const ConsumableRow*> index = [] {
-        std::unordered_map<std::string, const ConsumableRow*> byName;
-        for (const auto& row : consumableData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<ConsumableRow> index(consumableData());
+    return index.find(name);
 }
 
 } // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-// Names that the economy tables point at whose own tables come later. The cross-reference test
-// checks the economy rows against these now, and the later tables are checked against them.
+// Names the content tables point at, listed once by hand: the tables' checks and the cross-reference
+// test hold every table against these, so a slip in one table does not pass unseen.
 
 // A quest: its region, its name, its zone (1 or 2) and tier (1 to 5) there, and its level requirement.
 struct QuestReference {

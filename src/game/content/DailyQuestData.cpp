@@ -1,9 +1,9 @@
 #include "game/content/DailyQuestData.h"
 
 #include <set>
-#include <unordered_map>
 
 #include "game/content/EnemyData.h"
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -134,14 +134,8 @@ const std::vector<DailyQuestRow>& dailyQuestData() {
 }
 
 const DailyQuestRow* findDailyQuest(const std::string& name) {
-    static const std::unordered_map<std::string, const DailyQuestRow*> index = [] {
-        std::unordered_map<std::string, const DailyQuestRow*> m;
-        for (const auto& row : dailyQuestData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<DailyQuestRow> index(dailyQuestData());
+    return index.find(name);
 }
 
 std::vector<std::string> dailyQuestTableProblems(const std::vector<DailyQuestRow>& table) {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 #include <tuple>
-#include <unordered_map>
 
 #include "game/content/AbilityData.h"
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -459,14 +459,8 @@ const std::vector<EnemyRow>& enemyData() {
 }
 
 const EnemyRow* findEnemy(const std::string& name) {
-    static const std::unordered_map<std::string, const EnemyRow*> index = [] {
-        std::unordered_map<std::string, const EnemyRow*> m;
-        for (const auto& row : enemyData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<EnemyRow> index(enemyData());
+    return index.find(name);
 }
 
 const std::vector<EnemyRewardRow>& enemyRewardData() {
@@ -475,14 +469,8 @@ const std::vector<EnemyRewardRow>& enemyRewardData() {
 }
 
 const EnemyRewardRow* findEnemyReward(const std::string& name) {
-    static const std::unordered_map<std::string, const EnemyRewardRow*> index = [] {
-        std::unordered_map<std::string, const EnemyRewardRow*> m;
-        for (const auto& row : enemyRewardData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<EnemyRewardRow> index(enemyRewardData());
+    return index.find(name);
 }
 
 std::vector<std::string> enemyDataProblems() {

@@ -1,6 +1,8 @@
 #include "game/content/EquipmentData.h"
+
 #include <cmath>
-#include <unordered_map>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -63,14 +65,8 @@ const std::vector<EquipmentRow>& equipmentData() {
 }
 
 const EquipmentRow* findEquipment(const std::string& name) {
-    static const std::unordered_map<std::string, const EquipmentRow*> index = [] {
-        std::unordered_map<std::string, const EquipmentRow*> byName;
-        for (const auto& row : equipmentData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<EquipmentRow> index(equipmentData());
+    return index.find(name);
 }
 
 int equipmentValueCap(const EquipmentRow& row, int level) {

@@ -1,5 +1,6 @@
 #include "game/content/FormulaData.h"
-#include <unordered_map>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -61,14 +62,8 @@ const std::vector<FormulaRow>& formulaData() {
 }
 
 const FormulaRow* findFormula(const std::string& name) {
-    static const std::unordered_map<std::string, const FormulaRow*> index = [] {
-        std::unordered_map<std::string, const FormulaRow*> byName;
-        for (const auto& row : formulaData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<FormulaRow> index(formulaData());
+    return index.find(name);
 }
 
 } // namespace game

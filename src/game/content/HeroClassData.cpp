@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_map>
 
 #include "game/content/AbilityData.h"
 #include "game/content/ContentReferences.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/PassiveData.h"
 #include "game/content/RecipeData.h"
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -131,14 +131,8 @@ const std::vector<SkillUnlockRow>& skillData() {
 }
 
 const SkillUnlockRow* findSkillUnlock(const std::string& name) {
-    static const std::unordered_map<std::string, const SkillUnlockRow*> index = [] {
-        std::unordered_map<std::string, const SkillUnlockRow*> m;
-        for (const auto& row : skillData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<SkillUnlockRow> index(skillData());
+    return index.find(name);
 }
 
 int classTier(const std::string& family, bool passive) {

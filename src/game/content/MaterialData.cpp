@@ -1,6 +1,8 @@
 #include "game/content/MaterialData.h"
-#include <unordered_map>
+
 #include <utility>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -288,14 +290,8 @@ const std::vector<MaterialRow>& materialData() {
 }
 
 const MaterialRow* findMaterial(const std::string& name) {
-    static const std::unordered_map<std::string, const MaterialRow*> index = [] {
-        std::unordered_map<std::string, const MaterialRow*> byName;
-        for (const auto& row : materialData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<MaterialRow> index(materialData());
+    return index.find(name);
 }
 
 } // namespace game

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <unordered_map>
 
+#include "game/content/RowIndex.h"
 #include "game/content/StatusData.h"
 
 namespace game {
@@ -114,14 +114,8 @@ const std::vector<PassiveRow>& passiveData() {
 }
 
 const PassiveRow* findPassive(const std::string& name) {
-    static const std::unordered_map<std::string, const PassiveRow*> index = [] {
-        std::unordered_map<std::string, const PassiveRow*> m;
-        for (const auto& row : passiveData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<PassiveRow> index(passiveData());
+    return index.find(name);
 }
 
 const PassiveRow* findPassiveTier(const std::string& family, int level) {

@@ -1,8 +1,10 @@
 #include "game/content/RecipeData.h"
+
 #include <algorithm>
 #include <initializer_list>
-#include <unordered_map>
 #include <utility>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -647,14 +649,8 @@ const std::vector<RecipeRow>& recipeData() {
 }
 
 const RecipeRow* findRecipe(const std::string& name) {
-    static const std::unordered_map<std::string, const RecipeRow*> index = [] {
-        std::unordered_map<std::string, const RecipeRow*> byName;
-        for (const auto& row : recipeData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<RecipeRow> index(recipeData());
+    return index.find(name);
 }
 
 std::vector<const RecipeRow*> recipesForTemplate(const std::string& templateName) {

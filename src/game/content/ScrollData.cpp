@@ -1,5 +1,6 @@
 #include "game/content/ScrollData.h"
-#include <unordered_map>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -269,14 +270,8 @@ const std::vector<ScrollRow>& scrollData() {
 }
 
 const ScrollRow* findScroll(const std::string& name) {
-    static const std::unordered_map<std::string, const ScrollRow*> index = [] {
-        std::unordered_map<std::string, const ScrollRow*> byName;
-        for (const auto& row : scrollData())
-            byName.emplace(row.name, &row);
-        return byName;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<ScrollRow> index(scrollData());
+    return index.find(name);
 }
 
 } // namespace game

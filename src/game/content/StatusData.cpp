@@ -1,7 +1,8 @@
 #include "game/content/StatusData.h"
 
 #include <set>
-#include <unordered_map>
+
+#include "game/content/RowIndex.h"
 
 namespace game {
 
@@ -47,14 +48,8 @@ const std::vector<StatusRow>& statusData() {
 }
 
 const StatusRow* findStatus(const std::string& name) {
-    static const std::unordered_map<std::string, const StatusRow*> index = [] {
-        std::unordered_map<std::string, const StatusRow*> m;
-        for (const auto& row : statusData())
-            m.emplace(row.name, &row);
-        return m;
-    }();
-    auto it = index.find(name);
-    return it == index.end() ? nullptr : it->second;
+    static const RowIndex<StatusRow> index(statusData());
+    return index.find(name);
 }
 
 bool isGivableStatus(const std::string& name) {

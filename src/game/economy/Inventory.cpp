@@ -8,6 +8,7 @@
 
 #include "engine/system/Console.h"
 #include "game/content/ScrollPools.h"
+#include "game/frame/Defaults.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
 #include "game/frame/GlobalLoggers.h"
@@ -90,28 +91,9 @@ int cappedSum(int current, int added, int cap) {
     return std::max(current, cap);
 }
 
-// The crafter's own checks, used as soon as the crafter model offers them.
-template <class C> bool crafterKnowsRecipe(C& crafter, const std::string& recipe) {
-    if constexpr (requires { crafter.isRecipeKnown(std::string(), std::string()); }) {
-        const ScrollRow* row = findScroll(recipe);
-        return row && crafter.isRecipeKnown(row->subType, recipe);
-    } else {
-        return false;
-    }
-}
-
-template <class C> bool crafterCanLearn(C& crafter, const Scroll& scroll) {
-    if constexpr (requires { crafter.canLearnScroll(scroll); })
-        return crafter.canLearnScroll(scroll);
-    else
-        return false;
-}
-
-template <class H> bool heroCanEquip(H& hero, const Equipment& item) {
-    if constexpr (requires { hero.checkItemEquip(item); })
-        return hero.checkItemEquip(item);
-    else
-        return hero.level >= item.level && item.checkEquipType(hero.className);
+bool crafterKnowsRecipe(const Crafter& crafter, const std::string& recipe) {
+    const ScrollRow* row = findScroll(recipe);
+    return row && crafter.isRecipeKnown(row->subType, recipe);
 }
 
 } // namespace
@@ -195,7 +177,7 @@ void Inventory::readLists(const engine::Json& record) {
         auto it = record.find("resourceList");
         if (it != record.end() && it->is_object()) resources = &*it;
     }
-    for (const char* name : SAVED_RESOURCES) {
+    for (const auto& name : DEFAULT::startingResources()) {
         int units = START_RESOURCE_AMOUNT;
         if (resources) {
             auto it = resources->find(name);
@@ -245,7 +227,8 @@ void Inventory::writeLists(engine::Json& r) const {
         backpack.push_back(stack->getSaveData());
     r["backpackList"] = std::move(backpack);
     engine::Json resources = engine::Json::object();
-    for (const char* name : SAVED_RESOURCES) {
+    // The save holds the starting resources, in their order.
+    for (const auto& name : DEFAULT::startingResources()) {
         auto it = resourceList.find(name);
         if (it != resourceList.end() && it->second) {
             resources[name] = it->second->getSaveData();
@@ -506,7 +489,7 @@ bool Inventory::canAnyoneEquip(const Equipment& item) const {
     auto* app = GameApp::currentPtr();
     if (!app) return false;
     for (const auto& hero : app->world.heroList)
-        if (hero && heroCanEquip(*hero, item)) return true;
+        if (hero && hero->checkItemEquip(item)) return true;
     return false;
 }
 
@@ -516,7 +499,7 @@ std::optional<bool> Inventory::canAnyoneLearn(const Item& item) const {
     auto* app = GameApp::currentPtr();
     if (!app) return false;
     for (const auto& crafter : app->world.crafterList)
-        if (crafter && crafterCanLearn(*crafter, *scroll)) return true;
+        if (crafter && crafter->canLearnScroll(*scroll)) return true;
     return false;
 }
 

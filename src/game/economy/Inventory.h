@@ -34,9 +34,6 @@ public:
     static constexpr int START_RESOURCE_AMOUNT = 100;
     static constexpr int CRYSTAL_AMOUNT = 5;
     static constexpr const char* CRYSTAL = "Enhancing Crystal";
-    // The resources a save holds, in the order it writes them.
-    static constexpr std::array<const char*, 4> SAVED_RESOURCES{"Iron Ore", "Ashe Log", "Hempen Thread",
-                                                                "Thick Hide"};
     static constexpr double KNOWN_SCROLL_WEIGHT = 25;
     static constexpr double NEW_SCROLL_WEIGHT = 100;
 

@@ -19,19 +19,11 @@ namespace {
 
 constexpr const char* ID_KEY = "id";
 
-// The buyer a sale records; a sale without one gives 0.
-template <class S> int buyerOf(const S& sale) {
-    if constexpr (requires { sale.customerID; })
-        return static_cast<int>(sale.customerID);
-    else
-        return 0;
-}
-
 int slotBuyer(int slotID) {
     auto* app = GameApp::currentPtr();
     if (!app || !app->world.player || slotID < 1 || slotID > Player::SELL_SLOTS) return 0;
     const auto& sale = app->world.player->sellList[static_cast<size_t>(slotID - 1)];
-    return sale ? buyerOf(*sale) : 0;
+    return sale ? static_cast<int>(sale->customerID) : 0;
 }
 
 void openOverlay(const std::string& name, engine::Params params) {

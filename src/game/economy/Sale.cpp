@@ -136,11 +136,8 @@ bool Sale::hasBuyerFor(const Item& item) {
     const auto* list = customers();
     if (!list) return false;
     const std::string word = matchWord(item);
-    for (const auto& customer : *list)
-        if (customer && customer->id)
-            for (const auto& preference : customer->preferences)
-                if (preference == word) return true;
-    return false;
+    return std::any_of(list->begin(), list->end(),
+                       [&](const CustomerPtr& c) { return c && c->id && c->prefers(word); });
 }
 
 void Sale::determineCustomer() {

@@ -11,6 +11,7 @@
 #include "engine/system/Opener.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Platform.h"
+#include "game/frame/FileSaveService.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
 #include "game/frame/GlobalLoggers.h"
@@ -63,8 +64,8 @@ std::string Emailer::subject(const std::string& kind) {
 
 std::vector<std::string> Emailer::getGameFiles() {
     using engine::Paths;
-    return {Paths::pathFor(SAVE_FILE_NAME, Paths::Base::Documents),
-            Paths::pathFor(BACKUP_FILE_NAME, Paths::Base::Documents)};
+    return {Paths::pathFor(FileSaveService::SAVE_FILE_NAME, Paths::Base::Documents),
+            Paths::pathFor(FileSaveService::BACKUP_SAVE_FILE_NAME, Paths::Base::Documents)};
 }
 
 bool Emailer::sendEmailCommon(const std::string& subject, const std::string& body,

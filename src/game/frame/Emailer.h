@@ -17,8 +17,6 @@ class Emailer {
 public:
     static constexpr const char* DEFAULT_SUPPORT_ADDRESS = "support@brannock-heroes.example";
     static constexpr const char* CRASH_LOG_NAME = "crashLog.txt";
-    static constexpr const char* SAVE_FILE_NAME = "PlayerData.txt";
-    static constexpr const char* BACKUP_FILE_NAME = "PlayerData.bak.txt";
     static constexpr const char* BUG_REPORT_BODY =
         "**Please describe the bug here. Include any screenshots you have of the issue.**";
     static constexpr const char* CRASH_REPORT_BODY = "**Please describe the crash here.**";

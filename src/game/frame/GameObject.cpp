@@ -204,29 +204,24 @@ std::optional<int> GameObject::getTutorialID(const std::string& label) const {
 
 void GameObject::checkTutorialTriggers() {
     World& w = world();
+    struct HeroStep {
+        int row;
+        int heroId;
+        int level;
+        const char* message;
+        const char* trigger;
+    };
+    static constexpr HeroStep HERO_STEPS[] = {{31, 1, 2, "HERO STATS TUTORIAL", "Hero Stats Intro"},
+                                              {28, 2, 2, "ADDING 2ND CRAFTER", "2nd Crafter"},
+                                              {29, 1, 5, "ADDING 3RD HERO", "3rd Hero"}};
     // Each step that needs a missing hero ends the whole check.
-    if (!tutorialSeen(31)) {
-        const Hero* h = w.hero(1);
+    for (const auto& step : HERO_STEPS) {
+        if (tutorialSeen(step.row)) continue;
+        const Hero* h = w.hero(step.heroId);
         if (!h) return;
-        if (h->level >= 2) {
-            engine::Console::print("HERO STATS TUTORIAL");
-            addTutorialTrigger("Hero Stats Intro");
-        }
-    }
-    if (!tutorialSeen(28)) {
-        const Hero* h = w.hero(2);
-        if (!h) return;
-        if (h->level >= 2) {
-            engine::Console::print("ADDING 2ND CRAFTER");
-            addTutorialTrigger("2nd Crafter");
-        }
-    }
-    if (!tutorialSeen(29)) {
-        const Hero* h = w.hero(1);
-        if (!h) return;
-        if (h->level >= 5) {
-            engine::Console::print("ADDING 3RD HERO");
-            addTutorialTrigger("3rd Hero");
+        if (h->level >= step.level) {
+            engine::Console::print(step.message);
+            addTutorialTrigger(step.trigger);
         }
     }
     if (!tutorialSeen(30)) {
@@ -291,6 +286,11 @@ void readRoster(const engine::Json& record, const char* key, std::vector<std::sh
     if (!record.contains(key)) return;
     for (const auto& entry : record[key])
         list.push_back(entry.is_object() ? std::make_shared<T>(entry) : nullptr);
+}
+
+// A missing key or one that is not a boolean reads as false.
+bool isTrue(const engine::Json& record, const char* key) {
+    return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
 }
 
 std::string rosterProblem(const engine::Json& record, const char* key) {
@@ -399,12 +399,9 @@ void GameObject::loadGame(const engine::Json& record) {
     if (record.contains("tutorialTriggers") && record["tutorialTriggers"].is_array())
         for (const auto& t : record["tutorialTriggers"])
             if (t.is_string()) tutorialTriggers.push_back(t.get<std::string>());
-    auto flag = [&](const char* key) {
-        return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
-    };
-    alphaViewed = flag("alphaViewed");
-    betaViewed = flag("betaViewed");
-    scrapViewed = flag("scrapViewed");
+    alphaViewed = isTrue(record, "alphaViewed");
+    betaViewed = isTrue(record, "betaViewed");
+    scrapViewed = isTrue(record, "scrapViewed");
     migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
                            ? record["migrationVersion"].get<int>()
                            : 0;
@@ -423,11 +420,8 @@ bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record)
     bool legacySession = false;
     if (record && record->is_object()) {
         const auto& r = *record;
-        auto flag = [&](const char* key) {
-            return r.contains(key) && r[key].is_boolean() && r[key].get<bool>();
-        };
-        playMusic = flag("playMusic");
-        notifications = flag("notifications");
+        playMusic = isTrue(r, "playMusic");
+        notifications = isTrue(r, "notifications");
         auto& store = engine::CredentialStore::instance();
         _cloudSessionId = store.get(FileSaveService::CLOUD_SESSION_CREDENTIAL);
         if (r.contains("_cloudSessionId") && r["_cloudSessionId"].is_string()) {

@@ -80,6 +80,8 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
 bool SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
     disableTrack = true;
     bool accepted = gotoScene(name, options);
+    // The flag is for the full-screen change made here; one that was not made must not leave it
+    // to swallow the history of the next forward change.
     if (!accepted || options.isOverlay) disableTrack = false;
     return accepted;
 }
@@ -118,15 +120,12 @@ bool SceneManager::goBack(bool fromBackKey) {
     if (!currentSceneState) return false;
     GameScene* screen = currentScreen();
     if (fromBackKey && screen && screen->disableBackBtn) return true;
-    disableTrack = true;
     if (screen && screen->backScene) {
         auto target = *screen->backScene;
-        bool accepted = gotoScene(target.name, target.options);
-        // The flag is for the full-screen change made here; one that was not made must not
-        // leave it to swallow the history of the next forward change.
-        if (!accepted || target.options.isOverlay) disableTrack = false;
+        gotoSceneWithoutTrack(target.name, target.options);
         return true;
     }
+    disableTrack = true;
     if (screen && screen->backFunction) {
         auto fn = screen->backFunction;
         if (fn()) {

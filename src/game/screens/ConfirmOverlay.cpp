@@ -6,24 +6,18 @@
 #include "engine/display/Display.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/UIData.h"
+#include "game/ui/ModalBackdrop.h"
+#include "game/ui/RectButton.h"
 
 namespace game {
 
 namespace {
 
-constexpr engine::Color BACKDROP_COLOR{24 / 255.f, 13 / 255.f, 3 / 255.f, 1};
-constexpr engine::Color TOUCH_IDLE{1, 1, 1, 0.01f};
-constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
-constexpr float BUTTON_WIDTH = 128;
-constexpr float BUTTON_HEIGHT = 45;
+constexpr engine::Color TOUCH_IDLE = ButtonBase::IDLE_TINT;
+constexpr engine::Color TOUCH_PRESSED = ButtonBase::PRESSED_TINT;
+constexpr float BUTTON_WIDTH = RectButton::WIDTH;
+constexpr float BUTTON_HEIGHT = RectButton::HEIGHT;
 constexpr float LABEL_SIZE = 40;
-
-const char* buttonImage(const std::string& style) {
-    if (style == "Confirm") return "UI/UI rectangle_Confirm.png";
-    if (style == "Cancel") return "UI/UI rectangle_Cancel.png";
-    if (style == "Green") return "UI/UI rectangle G.png";
-    return "UI/UI rectangle.png";
-}
 
 // A labelled rectangle button that acts when a touch is let go inside it; one let go outside is no
 // release.
@@ -31,7 +25,7 @@ void rectButton(engine::Group* parent, float x, float y, const std::string& styl
                 std::function<void()> onRelease) {
     namespace d = engine::display;
     auto group = d::newGroup(parent);
-    if (!d::newImageRect(group.get(), buttonImage(style), BUTTON_WIDTH, BUTTON_HEIGHT)) {
+    if (!d::newImageRect(group.get(), RectButton::imageFor(style), BUTTON_WIDTH, BUTTON_HEIGHT)) {
         d::newRoundedRect(group.get(), 0, 0, BUTTON_WIDTH, BUTTON_HEIGHT, 8)
             ->setFillColor(0.35f, 0.25f, 0.2f);
     }
@@ -70,16 +64,7 @@ void ConfirmOverlay::show(const engine::SceneEvent& e) {
     auto onConfirm = e.params ? e.params->getOr<std::function<void()>>("onConfirm", nullptr) : nullptr;
 
     // The backdrop closes the dialog on release and brings the always-on-top layer back in front.
-    auto backdrop = d::newRect(v, W_ / 2, H_ / 2, W_, H_);
-    backdrop->setFillColor(BACKDROP_COLOR.r, BACKDROP_COLOR.g, BACKDROP_COLOR.b, BACKDROP_ALPHA);
-    backdrop->addTouchListener([](engine::TouchEvent& ev) {
-        if (ev.phase == "ended") {
-            auto& app = GameApp::current();
-            app.sceneManager.closeOverlay();
-            if (app.globalGroup) app.globalGroup->toFront();
-        }
-        return true;
-    });
+    ModalBackdrop::create(v, {}, BACKDROP_ALPHA);
 
     _dialog = d::newGroup(v);
     _dialog->y = -H_ * 0.05f;

@@ -22,7 +22,7 @@ std::shared_ptr<SortChip> SortChip::create(float x, float y, engine::Group* grou
     b->label = d::newText(b.get(), stat, 0, 0, textFont, STAT_SIZE, 0, engine::TextAlign::Center);
     b->label->setFillColor(fontColor);
     b->highlight = d::newRoundedRect(b.get(), 0, 0, CHIP_WIDTH, CHIP_HEIGHT, RADIUS);
-    b->highlight->setFillColor(1, 1, 0, 0.2f);
+    b->highlight->setFillColor(PRESSED_TINT);
     b->highlight->isVisible = false;
     b->makeRectArea(CHIP_WIDTH, CHIP_HEIGHT, RADIUS);
     b->touchArea->set<std::string>("stat", stat);

@@ -4,6 +4,7 @@
 #include "engine/display/Color.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Shapes.h"
+#include "game/ui/ButtonBase.h"
 
 namespace game {
 
@@ -12,8 +13,9 @@ namespace game {
 class TapTracker {
 public:
     static constexpr float MOVE_RELEASE_DISTANCE = 40;
-    static constexpr engine::Color IDLE_COLOR{1, 1, 1, 0.01f};
-    static constexpr engine::Color PRESSED_COLOR{1, 1, 0, 0.2f};
+    // The kit's press look.
+    static constexpr engine::Color IDLE_COLOR = ButtonBase::IDLE_TINT;
+    static constexpr engine::Color PRESSED_COLOR = ButtonBase::PRESSED_TINT;
 
     // Takes one touch phase on `touchRect`; always claims it.
     bool handle(engine::TouchEvent& event, const engine::RectPtr& touchRect,

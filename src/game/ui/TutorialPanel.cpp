@@ -7,6 +7,7 @@
 #include "game/content/TutorialData.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/UIData.h"
+#include "game/ui/ModalBackdrop.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ TutorialPanel::TutorialPanel(float x, float y, engine::Group& group, int row, Ca
 
     _group = d::newGroup(&group);
     auto backdrop = d::newRect(_group.get(), W_ / 2, H_ / 2, W_, H_);
-    backdrop->setFillColor(24 / 255.f, 13 / 255.f, 3 / 255.f);
+    backdrop->setFillColor(ModalBackdrop::COLOR);
     backdrop->alpha = BACKDROP_ALPHA;
     // The listener holds the state; removing the panel clears it.
     backdrop->addTouchListener([state = _state](engine::TouchEvent& e) {
