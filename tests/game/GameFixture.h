@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/display/Group.h"
+#include "engine/net/Notifications.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Random.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/GameApp.h"
 
@@ -44,6 +46,14 @@ protected:
         rt->advance(engine::Runtime::FRAME_MS);
     }
 
+    // The device clock in seconds.
+    int64_t now() { return rt->core().deviceSeconds(); }
+    // The notifications the back end holds.
+    std::vector<engine::ScheduledNotification> pending() {
+        auto* backend = app->notificationsService.backend();
+        return backend ? backend->pending() : std::vector<engine::ScheduledNotification>{};
+    }
+
     void TearDown() override {
         harness.reset();
         app.reset();
@@ -54,6 +64,20 @@ protected:
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<game::GameApp> app;
     std::unique_ptr<engine::Harness> harness;
+};
+
+// A running game whose every random draw is scripted; a scripted draw left unmade fails the test.
+class ScriptedGameFixture : public GameFixture {
+protected:
+    void SetUp() override {
+        startGame();
+        engine::Random::script({});
+    }
+    void TearDown() override {
+        EXPECT_EQ(engine::Random::scriptRemaining(), 0u) << "a scripted draw was not made";
+        engine::Random::clearScript();
+        GameFixture::TearDown();
+    }
 };
 
 // The visible texts of a widget, in drawing order.

@@ -10,8 +10,8 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/TextObject.h"
 #include "engine/system/Files.h"
-#include "engine/system/Paths.h"
 #include "engine/system/Json.h"
+#include "engine/system/Paths.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
 #include "game/adventure/DailyQuest.h"
@@ -70,7 +70,7 @@ void PrintTo(const Slot& s, std::ostream* os) {
 
 // A started game whose date requests wait for the test to answer them, with a counter on the board's
 // event; every random draw a test makes is scripted.
-class DailyQuestTest : public gametest::GameFixture {
+class DailyQuestTest : public gametest::ScriptedGameFixture {
 protected:
     void SetUp() override {
         makeGame();
@@ -86,11 +86,6 @@ protected:
         });
         game::Game().saveDirty = false;
         Random::script({});
-    }
-    void TearDown() override {
-        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        Random::clearScript();
-        GameFixture::TearDown();
     }
 
     Player& player() { return game::player(); }

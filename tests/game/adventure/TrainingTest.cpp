@@ -37,7 +37,7 @@ Json ground(const std::string& region, const std::string& name) {
 }
 
 // A running game with its notifications on; every random draw is scripted.
-class TrainingTest : public gametest::GameFixture {
+class TrainingTest : public gametest::ScriptedGameFixture {
 protected:
     void SetUp() override {
         startGame();
@@ -45,16 +45,6 @@ protected:
         game::Game().saveDirty = false;
         app->notificationsService.cancelAll();
         Random::script({});
-    }
-    void TearDown() override {
-        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
-    int64_t now() { return rt->core().deviceSeconds(); }
-    std::vector<engine::ScheduledNotification> pending() {
-        auto* backend = app->notificationsService.backend();
-        return backend ? backend->pending() : std::vector<engine::ScheduledNotification>{};
     }
 };
 

@@ -31,19 +31,8 @@ using game::CraftSpec;
 using Strings = std::vector<std::string>;
 
 // A running game (level cap, dirty flag, notifications, player); every random draw is scripted.
-class CrafterTest : public gametest::GameFixture {
+class CrafterTest : public gametest::ScriptedGameFixture {
 protected:
-    void SetUp() override {
-        startGame();
-        Random::script({});
-    }
-    void TearDown() override {
-        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
-
-    int64_t now() { return rt->core().deviceSeconds(); }
     // The frames in between may draw for themselves, so the script is put aside.
     void advanceSeconds(double seconds) {
         Random::clearScript();

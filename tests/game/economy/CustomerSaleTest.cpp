@@ -38,24 +38,9 @@ Json equipmentRecord(const std::string& name, const std::string& subType) {
 }
 
 // A running new game (eight customers at favour 100, notifications on); every draw is scripted.
-class CustomerSaleTest : public gametest::GameFixture {
+class CustomerSaleTest : public gametest::ScriptedGameFixture {
 protected:
-    void SetUp() override {
-        startGame();
-        Random::script({});
-    }
-    void TearDown() override {
-        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
-
-    int64_t now() { return rt->core().deviceSeconds(); }
     Customer& customer(int id) { return *app->world.customerList.at(static_cast<size_t>(id - 1)); }
-    std::vector<engine::ScheduledNotification> pending() {
-        auto* backend = app->notificationsService.backend();
-        return backend ? backend->pending() : std::vector<engine::ScheduledNotification>{};
-    }
     // A sale whose buyer draw is scripted to `drawn` out of `total`.
     std::shared_ptr<Sale> sell(const game::Item& item, int amount, int slot, int64_t total, int64_t drawn) {
         Random::script({{0, double(total), drawn}});

@@ -42,20 +42,9 @@ Json swordRecord() {
 }
 
 // A running new game; every buyer draw is scripted.
-class SaleSlotsTest : public gametest::GameFixture {
+class SaleSlotsTest : public gametest::ScriptedGameFixture {
 protected:
-    void SetUp() override {
-        startGame();
-        Random::script({});
-    }
-    void TearDown() override {
-        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
-
     Player& p() { return game::player(); }
-    int64_t now() { return rt->core().deviceSeconds(); }
 
     // A stack of Mana Berries in the item list (three buyers at favour 100: one draw from 0 to 300).
     game::ItemPtr berries(int amount) {
@@ -272,10 +261,10 @@ TEST_F(SaleSlotsTest, ADamagedSlotLoadsAsFree) {
 
 TEST_F(SaleSlotsTest, RecordKeysInTheDocumentedOrder) {
     const std::vector<std::string> want = {
-        "gold",         "silver",       "key",          "totalKeys", "timeTillNextKey", "invPages",
-        "invPageTotal", "currentTeam",  "lastQuest",    "heroTeams", "equipmentList",   "materialList",
-        "itemList",     "backpackList", "resourceList", "dailyQuestList", "lastDailyQuest", "dailysv",
-        "sellList"};
+        "gold",           "silver",         "key",         "totalKeys",    "timeTillNextKey",
+        "invPages",       "invPageTotal",   "currentTeam", "lastQuest",    "heroTeams",
+        "equipmentList",  "materialList",   "itemList",    "backpackList", "resourceList",
+        "dailyQuestList", "lastDailyQuest", "dailysv",     "sellList"};
     EXPECT_EQ(keysOf(p().getSaveData()), want);
     EXPECT_EQ(keysOf(p().getSaveData()["lastQuest"]), (std::vector<std::string>{"region", "tier", "zone"}));
 }

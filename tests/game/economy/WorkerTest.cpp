@@ -366,10 +366,6 @@ protected:
         Random::clearScript();
         GameFixture::TearDown();
     }
-    int64_t now() { return rt->core().deviceSeconds(); }
-    std::vector<engine::ScheduledNotification> pending() {
-        return app->notificationsService.backend()->pending();
-    }
 };
 
 TEST_F(WorkerInGame, StartWorkRunsTheJobByTheDeviceClock) {

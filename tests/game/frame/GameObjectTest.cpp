@@ -16,7 +16,6 @@ class GameObjectTest : public GameFixture {
 protected:
     void SetUp() override { startGame(); }
     game::GameObject& g() { return game::Game(); }
-    int64_t now() { return rt->core().deviceSeconds(); }
     void finishedCraft() {
         auto c = std::make_shared<game::Crafter>();
         c->hasCraft = true, c->craftCompleteTime = now() - 1;
@@ -32,8 +31,8 @@ protected:
     void finishedTraining() {
         auto h = std::make_shared<game::Hero>();
         h->isTraining = true;
-        h->training =
-            std::make_shared<game::Training>(engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
+        h->training = std::make_shared<game::Training>(
+            engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
         h->training->trainingCompleteTime = now() - 1;
         app->world.heroList.push_back(h);
     }
@@ -51,7 +50,8 @@ TEST_F(GameObjectTest, ConstructedValues) {
     EXPECT_EQ(o._versionString, R"({"app":0.07,"save":1})");
     EXPECT_EQ(o.levelCap, 29);
     EXPECT_EQ(o.releasePhase, "Open Beta");
-    for (int i = 1; i <= 40; ++i) EXPECT_EQ(o.tutorialViewed[i], 0);
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_EQ(o.tutorialViewed[i], 0);
 }
 
 struct TabCase {
@@ -92,11 +92,10 @@ TEST_F(GameObjectTest, CrafterSpecialtyFollowsHeroOneThenTheTable) {
         const char* first;
         const char* second;
     };
-    for (const Case& c : {Case{"Marauder", "Blacksmithing", "Woodworking"},
-                          Case{"Stalker", "Blacksmithing", "Woodworking"},
-                          Case{"Cleric", "Blacksmithing", "Woodworking"},
-                          Case{"Shaman", "Woodworking", "Blacksmithing"},
-                          Case{"Dark Knight", "Woodworking", "Blacksmithing"}}) {
+    for (const Case& c :
+         {Case{"Marauder", "Blacksmithing", "Woodworking"}, Case{"Stalker", "Blacksmithing", "Woodworking"},
+          Case{"Cleric", "Blacksmithing", "Woodworking"}, Case{"Shaman", "Woodworking", "Blacksmithing"},
+          Case{"Dark Knight", "Woodworking", "Blacksmithing"}}) {
         app->world.heroList.clear();
         app->world.crafterList.clear();
         auto h = std::make_shared<game::Hero>();

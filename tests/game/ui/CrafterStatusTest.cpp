@@ -72,8 +72,6 @@ protected:
         Random::clearScript();
     }
 
-    int64_t now() { return rt->core().deviceSeconds(); }
-
     static bool shown(const engine::DisplayObjectPtr& obj) {
         return obj && !obj->isRemoved() && obj->isVisible;
     }

@@ -75,8 +75,6 @@ protected:
         hero->training->trainingCompleteTime = now() + secondsLeft;
     }
 
-    int64_t now() { return rt->core().deviceSeconds(); }
-
     static bool shown(const engine::DisplayObjectPtr& obj) {
         return obj && !obj->isRemoved() && obj->isVisible;
     }

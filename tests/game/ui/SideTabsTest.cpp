@@ -33,7 +33,6 @@ protected:
         tabs = std::make_unique<game::SideTabs>(*layer);
         startScene = harness->sceneName();
     }
-    int64_t now() { return rt->core().deviceSeconds(); }
     void finish(const std::string& what) {
         if (what == "craft") {
             auto c = std::make_shared<game::Crafter>();
@@ -46,8 +45,10 @@ protected:
             w->work->workCompleteTime = now() - 1;
             app->world.workerList.push_back(w);
         } else if (what == "training") {
-            auto h = std::make_shared<game::Hero>(engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
-            h->training = std::make_shared<game::Training>(engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
+            auto h = std::make_shared<game::Hero>(
+                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
+            h->training = std::make_shared<game::Training>(
+                engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
             h->isTraining = true, h->training->trainingCompleteTime = now() - 1;
             app->world.heroList.push_back(h);
         } else if (what == "sale") {
