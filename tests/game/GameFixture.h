@@ -12,6 +12,7 @@
 #include "engine/system/Random.h"
 #include "engine/testing/Harness.h"
 #include "game/frame/GameApp.h"
+#include "game/Readers.h"
 
 namespace gametest {
 
@@ -79,20 +80,5 @@ protected:
         GameFixture::TearDown();
     }
 };
-
-// The visible texts of a widget, in drawing order.
-inline std::vector<std::string> visibleTexts(const engine::Group& group) {
-    std::vector<std::string> out;
-    for (const auto& child : group.children()) {
-        if (!child->isVisible) continue;
-        if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
-            for (const auto& t : visibleTexts(*g))
-                out.push_back(t);
-        } else if (!child->shownText().empty()) {
-            out.push_back(child->shownText());
-        }
-    }
-    return out;
-}
 
 } // namespace gametest

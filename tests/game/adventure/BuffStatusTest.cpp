@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/Readers.h"
 #include "game/adventure/Buff.h"
 #include "game/adventure/Status.h"
 
@@ -23,12 +24,7 @@ TEST(BuffTest, AddBuffRoundsHalfUp) {
 
 namespace {
 
-std::vector<std::string> keysOf(const Json& record) {
-    std::vector<std::string> keys;
-    for (auto it = record.begin(); it != record.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
+using gametest::keysOf;
 
 } // namespace
 

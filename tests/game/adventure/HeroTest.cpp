@@ -15,6 +15,8 @@
 
 namespace {
 
+using gametest::keysOf;
+
 using engine::Json;
 using game::EquipmentPtr;
 using game::Hero;
@@ -574,13 +576,6 @@ TEST_F(HeroTest, ChosenTiersMoveWithTheirAbilities) {
 }
 
 // ---- The record --------------------------------------------------------------------------------
-
-Names keysOf(const Json& record) {
-    Names out;
-    for (auto it = record.begin(); it != record.end(); ++it)
-        out.push_back(it.key());
-    return out;
-}
 
 TEST_F(HeroTest, TheRecordKeepsItsFieldOrder) {
     auto h = hero("Marauder");

@@ -20,23 +20,11 @@
 
 namespace {
 
+using gametest::keysOf;
+using gametest::picturesIn;
+
 using game::Consumable;
 using game::Scroll;
-
-std::vector<std::string> keysOf(const engine::Json& record) {
-    std::vector<std::string> keys;
-    for (auto& [k, v] : record.items())
-        keys.push_back(k);
-    return keys;
-}
-
-std::vector<std::string> picturesIn(const engine::Group& group) {
-    std::vector<std::string> paths;
-    for (const auto& child : group.children())
-        if (auto image = std::dynamic_pointer_cast<engine::ImageObject>(child))
-            paths.push_back(image->path());
-    return paths;
-}
 
 engine::TextPtr textIn(const engine::Group& group, const std::string& text) {
     for (const auto& child : group.children())

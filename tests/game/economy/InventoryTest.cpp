@@ -19,18 +19,13 @@
 
 namespace {
 
+using gametest::keysOf;
+
 using game::Consumable;
 using game::ItemPtr;
 using game::Material;
 using game::Player;
 using game::Scroll;
-
-std::vector<std::string> keysOf(const engine::Json& record) {
-    std::vector<std::string> keys;
-    for (auto& [k, v] : record.items())
-        keys.push_back(k);
-    return keys;
-}
 
 ItemPtr material(const std::string& name, int amount) {
     return std::make_shared<Material>(name, amount);

@@ -15,23 +15,10 @@
 
 namespace {
 
+using gametest::keysOf;
+using gametest::picturesIn;
+
 using game::Material;
-
-std::vector<std::string> keysOf(const engine::Json& record) {
-    std::vector<std::string> keys;
-    for (auto& [k, v] : record.items())
-        keys.push_back(k);
-    return keys;
-}
-
-// Pictures and texts drawn directly into a group.
-std::vector<std::string> picturesIn(const engine::Group& group) {
-    std::vector<std::string> paths;
-    for (const auto& child : group.children())
-        if (auto image = std::dynamic_pointer_cast<engine::ImageObject>(child))
-            paths.push_back(image->path());
-    return paths;
-}
 
 std::vector<std::string> textsIn(const engine::Group& group) {
     std::vector<std::string> texts;

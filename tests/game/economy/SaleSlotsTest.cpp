@@ -21,18 +21,13 @@
 
 namespace {
 
+using gametest::keysOf;
+
 using engine::Json;
 using engine::Random;
 using game::Player;
 
 using Team = std::vector<int>;
-
-std::vector<std::string> keysOf(const Json& record) {
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : record.items())
-        keys.push_back(k);
-    return keys;
-}
 
 Json swordRecord() {
     return {{"name", "Iron Sword"}, {"level", 1},  {"subType", "Sword"},

@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/Group.h"
+#include "engine/display/ImageObject.h"
+#include "engine/system/Json.h"
+
+namespace gametest {
+
+// A record's keys in their stored order.
+inline std::vector<std::string> keysOf(const engine::Json& record) {
+    std::vector<std::string> keys;
+    for (auto it = record.begin(); it != record.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+// The pictures drawn directly into a group, in drawing order.
+inline std::vector<std::string> picturesIn(const engine::Group& group) {
+    std::vector<std::string> paths;
+    for (const auto& child : group.children())
+        if (auto image = std::dynamic_pointer_cast<engine::ImageObject>(child))
+            paths.push_back(image->path());
+    return paths;
+}
+
+// The visible texts of a widget, in drawing order.
+inline std::vector<std::string> visibleTexts(const engine::Group& group) {
+    std::vector<std::string> out;
+    for (const auto& child : group.children()) {
+        if (!child->isVisible) continue;
+        if (auto* g = dynamic_cast<engine::Group*>(child.get())) {
+            for (const auto& t : visibleTexts(*g))
+                out.push_back(t);
+        } else if (!child->shownText().empty()) {
+            out.push_back(child->shownText());
+        }
+    }
+    return out;
+}
+
+} // namespace gametest
