@@ -377,6 +377,7 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e) {
         break;
     case AssetKind::Character: {
         figure(canvas, w * 0.1f, 0, w * 0.8f, h * 0.86f, base);
+        if (e.label.empty()) break; // no caption, no empty band under the figure
         float band = std::max(10.f, h * 0.13f);
         canvas.fillRoundRect(w * 0.05f, h - band, w * 0.9f, band, band * 0.3f, BLACK.withAlpha(0.6f));
         text(canvas, e.label, w * 0.08f, h - band, w * 0.84f, band, WHITE);

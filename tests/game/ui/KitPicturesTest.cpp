@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/display/Display.h"
@@ -96,6 +97,24 @@ TEST_F(KitPicturesTest, NoWidgetAsksForAMissingPicture) {
     game::NavButton::create("back", layer.get(), claim);
     rt->advance(100);
     shot("kit-buttons.png");
+
+    EXPECT_TRUE(rt->core().missingImages().empty())
+        << "missing: " << (rt->core().missingImages().empty() ? "" : rt->core().missingImages().front());
+}
+
+TEST_F(KitPicturesTest, TheExitQuestionAndTheCrashScreen) {
+    game::Game().tutorialViewed[14] = 1; // the back key works from here on
+    ASSERT_TRUE(harness->back());
+    rt->advance(400);
+    ASSERT_TRUE(harness->isTextVisible("Do you really want to exit?"));
+    shot("kit-confirm.png");
+
+    rt->core().timers().performWithDelay(10, [] {
+        throw std::runtime_error("attempt to index a nil value (field 'slot')");
+    });
+    rt->advance(100);
+    ASSERT_TRUE(app->errorHandler.isErrorHandled());
+    shot("kit-crash.png");
 
     EXPECT_TRUE(rt->core().missingImages().empty())
         << "missing: " << (rt->core().missingImages().empty() ? "" : rt->core().missingImages().front());
