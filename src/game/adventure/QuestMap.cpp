@@ -40,7 +40,8 @@ QuestMap::QuestMap(const std::string& region, const std::string& name, const std
 
 QuestMap::QuestMap(const engine::Json& record) : Quest(record) {
     stages = recordInt(record, "stages", DEFAULT_STAGES);
-    if (record.contains("paths") && record["paths"].is_array() && record["paths"].size() >= 2)
+    if (record.contains("paths") && record["paths"].is_array() && record["paths"].size() >= 2 &&
+        record["paths"][0].is_number_integer() && record["paths"][1].is_number_integer())
         paths = {record["paths"][0].get<int>(), record["paths"][1].get<int>()};
     currPointType = "Start";
     createMap(record);

@@ -10,6 +10,7 @@
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
 #include "game/content/CrafterNames.h"
+#include "game/content/QuestData.h"
 #include "game/content/TutorialData.h"
 #include "game/content/WorkerNames.h"
 #include "game/economy/Crafter.h"
@@ -288,6 +289,14 @@ void readRoster(const engine::Json& record, const char* key, std::vector<std::sh
         list.push_back(entry.is_object() ? std::make_shared<T>(entry) : nullptr);
 }
 
+// A quest record naming a quest of the tables; any other would run a map with no row behind it.
+bool knownQuest(const engine::Json& quest) {
+    const auto text = [&](const char* key) {
+        return quest.contains(key) && quest[key].is_string() ? quest[key].get<std::string>() : std::string();
+    };
+    return findQuest(text("region"), text("name")) != nullptr;
+}
+
 // A missing key or one that is not a boolean reads as false.
 bool isTrue(const engine::Json& record, const char* key) {
     return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
@@ -382,7 +391,10 @@ void GameObject::loadGame(const engine::Json& record) {
     readRoster(record, "customer", w.customerList);
     w.player =
         std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
-    if (record.contains("quest") && record["quest"].is_object()) {
+    if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
+        engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
+        Quest::resetStrandedHeroes(w.heroList);
+    } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
         w.currentQuest = std::make_shared<QuestMap>(record["quest"]);
     } else {

@@ -138,6 +138,22 @@ TEST_F(SaveLoad, HeroesLeftOnAQuestThatIsNotInTheSaveAreBackAtRest) {
     EXPECT_FALSE(h2.dead);
 }
 
+TEST_F(SaveLoad, ASavedQuestThatIsNoQuestOfTheGameIsDroppedAndItsHeroesRest) {
+    startPastRow14();
+    for (const engine::Json& quest :
+         {engine::Json::object(), engine::Json{{"region", "Kuftal Cave"}, {"name", "No Such Cave"}},
+          engine::Json{{"region", 7}, {"name", "Kuftal Cave"}}}) {
+        SCOPED_TRACE(quest.dump());
+        world().heroList = {hire(1, "Ada", "Marauder")};
+        world().heroList[0]->onQuest = true;
+        engine::Json saved = game().createSaveTable();
+        saved["quest"] = quest;
+        game().loadGame(saved);
+        EXPECT_EQ(world().currentQuest, nullptr);
+        EXPECT_FALSE(world().heroList[0]->onQuest);
+    }
+}
+
 TEST_F(SaveLoad, ASavedQuestComesBackWithItsHeroesStillOnIt) {
     startPastRow14();
     world().heroList = {hire(1, "Ada", "Marauder"), hire(2, "Bram", "Cleric")};
