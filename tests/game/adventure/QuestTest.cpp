@@ -665,21 +665,27 @@ TEST_F(QuestTest, ANewRunStartsItsHeroesAfresh) {
 
 // ---- A battle lost while it is built ---------------------------------------------------------------------
 
-TEST_F(QuestTest, APoisonTickThatKillsTheLastHeroAsTheBattleIsBuiltLosesTheRunCleanly) {
-    auto map = kuftal({1});
-    // The hero acts first and its tick kills it.
-    hero(1).spd = 5000;
-    hero(1).hp = 1;
-    hero(1).applyStatusEffect(poison());
-    std::weak_ptr<QuestMap> watch = map;
-    QuestPoint* next = map->pointArray[1][0].get();
-    next->specialType.reset();
-    game::QuestMap* raw = map.get();
-    map.reset(); // only the game holds the run now, as in play
-    ASSERT_TRUE(raw->moveToNewPoint(*next));
+TEST_F(QuestTest, ATickThatKillsTheLastHeroAsTheBattleIsBuiltLosesTheRunCleanly) {
+    const Json bleed{{"type", "Status Effect"}, {"status", "Bleed"}, {"duration", 3}, {"physicalDmg", -500}};
+    for (const Json& status : {poison(), bleed}) {
+        SCOPED_TRACE(status["status"].get<std::string>());
+        auto map = kuftal({1});
+        // The hero acts first and its tick kills it.
+        hero(1).spd = 5000;
+        hero(1).hp = 1;
+        hero(1).applyStatusEffect(status);
+        std::weak_ptr<QuestMap> watch = map;
+        QuestPoint* next = map->pointArray[1][0].get();
+        next->specialType.reset();
+        game::QuestMap* raw = map.get();
+        map.reset(); // only the game holds the run now, as in play
+        ASSERT_TRUE(raw->moveToNewPoint(*next));
 
-    EXPECT_EQ(game::world().currentQuest, nullptr) << "the defeat stands";
-    EXPECT_TRUE(watch.expired()) << "nothing holds the lost run once the move has returned";
+        EXPECT_EQ(game::world().currentQuest, nullptr) << "the defeat stands";
+        EXPECT_TRUE(watch.expired()) << "nothing holds the lost run once the move has returned";
+        EXPECT_TRUE(hero(1).dead);
+        game::Quest::resetStrandedHeroes(game::world().heroList);
+    }
 }
 
 TEST_F(QuestTest, ALostBuildLeavesTheFinishedBattleForTheDefeatScreen) {
