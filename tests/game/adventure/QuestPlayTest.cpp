@@ -218,41 +218,75 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
     RecordProperty("lost", lost);
 }
 
-TEST_F(QuestPlayTest, AQuestSavedBetweenEveryMoveResumesToTheSameEnd) {
-    // The run is saved and rebuilt after each move, as a restart would rebuild it.
-    for (std::uint64_t seed : {5u, 6u, 7u}) {
-        SCOPED_TRACE(seed);
-        Random::seed(seed);
-        const auto team = hireTeam(12, seed);
-        auto quest = std::make_shared<QuestMap>("Kuftal Cave", "Serket's Cavern", team);
-        game::world().currentQuest = quest;
-        int moves = 0;
-        while (!quest->questComplete && !quest->questLost && moves < 10) {
-            QuestPoint* next = nullptr;
-            for (const auto& point : quest->pointArray[std::size_t(quest->currStage) + 1])
-                if (quest->checkPlayerMove(*point)) next = point.get();
-            ASSERT_NE(next, nullptr);
-            ASSERT_TRUE(quest->moveToNewPoint(*next));
-            ++moves;
-            if (quest->currPointType == "Chest") quest->startCombat();
-            ASSERT_TRUE(quest->combat);
+// Where a run ended: its flags, stage, kills, rewards and the heroes' state.
+Json endOf(const QuestMap& quest) {
+    Json end{{"complete", quest.questComplete}, {"lost", quest.questLost},  {"stage", quest.currStage},
+             {"deathList", quest.deathList},    {"rewards", Json::array()}, {"heroes", Json::array()}};
+    for (const auto& reward : quest.rewardList)
+        end["rewards"].push_back(reward->getSaveData());
+    for (const auto& hero : game::world().heroList)
+        end["heroes"].push_back(Json{{"hp", hero->hp},
+                                     {"mp", hero->mp},
+                                     {"exp", hero->exp},
+                                     {"level", hero->level},
+                                     {"dead", hero->dead}});
+    return end;
+}
 
-            const Json record = quest->getSaveData();
-            ASSERT_TRUE(record.contains("combat"));
-            auto restored = std::make_shared<QuestMap>(record);
-            game::world().currentQuest = restored;
-            EXPECT_EQ(restored->getSaveData(), record);
-            quest = restored;
-            const auto battle = quest->combat;
-            ASSERT_TRUE(battle);
-            ASSERT_TRUE(fight(battle));
+TEST_F(QuestPlayTest, AQuestSavedBetweenEveryMoveEndsAsTheUnsavedRunDoes) {
+    // The run is saved and rebuilt after each move, as a restart would rebuild it; with the same
+    // seed it must end exactly where the run left alone ends.
+    struct Case {
+        const char* region;
+        const char* quest;
+        int level;
+        bool strong; // well equipped, to reach the end; otherwise the run is likely lost on the way
+    };
+    const Case cases[] = {{"Kuftal Cave", "Serket's Cavern", 12, true},
+                          {"Kuftal Cave", "Serket's Cavern", 6, false},
+                          {"Kuftal Cave", "Kuftal Cave", 3, true},
+                          {"Bohyada Temple", "Anzu's Altar", 27, true}};
+    for (const auto& c : cases) {
+        for (std::uint64_t seed : {5u, 6u, 7u}) {
+            SCOPED_TRACE(std::string(c.quest) + " seed " + std::to_string(seed));
+            Json ends[2];
+            for (bool saving : {false, true}) {
+                game::world().heroList.clear();
+                Random::seed(seed);
+                const auto team = hireTeam(c.level, seed);
+                for (const auto& hero : game::world().heroList)
+                    if (c.strong) equipWell(*hero);
+                auto quest = std::make_shared<QuestMap>(c.region, c.quest, team);
+                game::world().currentQuest = quest;
+                int moves = 0;
+                while (!quest->questComplete && !quest->questLost && moves < 12) {
+                    QuestPoint* next = nullptr;
+                    for (const auto& point : quest->pointArray[std::size_t(quest->currStage) + 1])
+                        if (quest->checkPlayerMove(*point)) next = point.get();
+                    ASSERT_NE(next, nullptr);
+                    ASSERT_TRUE(quest->moveToNewPoint(*next));
+                    ++moves;
+                    if (quest->currPointType == "Chest") quest->startCombat();
+                    ASSERT_TRUE(quest->combat);
+                    if (saving) {
+                        const Json record = quest->getSaveData();
+                        ASSERT_TRUE(record.contains("combat"));
+                        auto restored = std::make_shared<QuestMap>(record);
+                        game::world().currentQuest = restored;
+                        EXPECT_EQ(restored->getSaveData(), record);
+                        quest = restored;
+                    }
+                    const auto battle = quest->combat;
+                    ASSERT_TRUE(battle);
+                    ASSERT_TRUE(fight(battle));
+                }
+                EXPECT_TRUE(quest->questComplete || quest->questLost);
+                ends[saving] = endOf(*quest);
+                quest->resetHeroes();
+                game::world().currentQuest.reset();
+            }
+            EXPECT_EQ(ends[true], ends[false]);
         }
-        EXPECT_TRUE(quest->questComplete || quest->questLost);
-        if (quest->questComplete) {
-            EXPECT_FALSE(quest->rewardList.empty());
-        }
-        quest->resetHeroes();
-        game::world().currentQuest.reset();
     }
 }
 
