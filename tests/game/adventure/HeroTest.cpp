@@ -111,6 +111,27 @@ TEST_F(HeroTest, ANewMarauderHoldsAttackSlashAndDefendAndStrength) {
     EXPECT_EQ(h->hp, h->maxHP);
 }
 
+TEST_F(HeroTest, EveryClassStartsWithItsSixTemplates) {
+    const std::pair<const char*, Names> cases[] = {
+        {"Marauder", {"Sword", "Helm", "Armor", "Buckler", "Gauntlets", "Greaves"}},
+        {"Stalker", {"Dagger", "Hood", "Tunic", "Trinket", "Gloves", "Boots"}},
+        {"Shaman", {"Stave", "Hat", "Robe", "Trinket", "Mitts", "Shoes"}},
+        {"Cleric", {"Hammer", "Hat", "Robe", "Trinket", "Gauntlets", "Greaves"}},
+        {"Dark Knight", {"Club", "Helm", "Armor", "Buckler", "Gloves", "Boots"}}};
+    for (const auto& [className, templates] : cases) {
+        SCOPED_TRACE(className);
+        auto h = hero(className);
+        Names worn;
+        for (const auto& item : h->equipment)
+            worn.push_back(item ? item->subType : "");
+        EXPECT_EQ(worn, templates);
+        for (const auto& item : h->equipment) {
+            ASSERT_TRUE(item);
+            EXPECT_TRUE(h->checkItemEquip(*item)) << item->subType;
+        }
+    }
+}
+
 TEST_F(HeroTest, ParametersAndDefaults) {
     app->world.heroList.push_back(hero("Marauder"));
     Hero plain;
