@@ -9,6 +9,7 @@
 #include "game/frame/GameObject.h"
 #include "game/frame/UIData.h"
 #include "game/screens/ConfirmOverlay.h"
+#include "game/ui/PictureButton.h"
 #include "game/ui/TitleBar.h"
 
 namespace {
@@ -96,23 +97,21 @@ TEST_F(ConfirmDialogTest, WhereATouchEnds) {
 }
 
 TEST_F(ConfirmDialogTest, TheTitleBarStaysInFrontAndUsable) {
-    int cogTouches = 0;
-    auto cog = engine::display::newRect(app->globalGroup.get(), W_ * 0.95f, H_ * 0.06f, 40, 40);
-    cog->setFillColor(1, 1, 1, 0.01f);
-    cog->addTouchListener([&](engine::TouchEvent& e) {
-        if (e.phase == "ended") ++cogTouches;
-        return true;
-    });
     openWithCounter();
     auto& stage = rt->core().stage();
     EXPECT_GT(stage.indexOf(app->globalGroup.get()), stage.indexOf(rt->core().scenes().container().get()));
-    harness->tapPoint(W_ * 0.95f, H_ * 0.06f);
-    EXPECT_EQ(cogTouches, 1);
-    EXPECT_EQ(harness->sceneName(), "ConfirmOverlay");
     // The back key closes it like any overlay.
     EXPECT_TRUE(harness->back());
     rt->advance(100);
     EXPECT_EQ(harness->sceneName(), "MainMenu");
+
+    // The title bar's cog still answers over the dialog.
+    openWithCounter();
+    ASSERT_EQ(harness->sceneName(), "ConfirmOverlay");
+    const auto b = app->title->optionIcon()->contentBounds();
+    harness->tapPoint((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    rt->advance(300);
+    EXPECT_EQ(harness->sceneName(), "OptionsOverlay");
 }
 
 TEST_F(ConfirmDialogTest, EachOpeningStartsAfresh) {
