@@ -1,6 +1,12 @@
 # Runs one play script in a fresh data folder.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR}/data ${DIR}/shots)
+# A script can start from saved files: a folder beside it named like it, ending in .data.
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(script_name ${SCRIPT} NAME_WE)
+if(IS_DIRECTORY ${script_dir}/${script_name}.data)
+    file(COPY ${script_dir}/${script_name}.data/ DESTINATION ${DIR}/data)
+endif()
 execute_process(COMMAND ${EXE} --headless --seed 1 --data-dir ${DIR}/data --screenshot-dir ${DIR}/shots
                         --script ${SCRIPT}
                 RESULT_VARIABLE rc)
