@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/display/Display.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/Training.h"
@@ -13,6 +15,7 @@
 #include "game/economy/Sale.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
+#include "game/frame/GameObject.h"
 #include "game/frame/Layout.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/SideTabs.h"
@@ -105,6 +108,34 @@ INSTANTIATE_TEST_SUITE_P(
                     TabCase{"Worker Menu", {"sale", "training"}, "", "MainMenu"},
                     TabCase{"Worker Menu", {}, "", ""},
                     TabCase{"Quest Menu", {"craft", "job", "training", "sale"}, "", ""}));
+
+TEST_F(SideTabsTest, ATabSlidesItsHubInWithinAFifthOfASecond) {
+    // The right tab slides the next hub in from the right, the left one from the left.
+    struct Case {
+        float x;
+        const char* target;
+        float side; // where the incoming hub starts: +1 right, -1 left
+    };
+    for (const Case& c : {Case{RIGHT_TAB_X, "HeroMenu", 1}, Case{LEFT_TAB_X, "CrafterMenu", -1}}) {
+        SCOPED_TRACE(c.target);
+        game::Game().gotoScene("MainMenu", false, "", 0);
+        rt->advance(300);
+        finish("craft");
+        finish("training");
+        tabs->checkNotifications("Main Menu");
+        harness->tapPoint(c.x, TAB_Y);
+        rt->advance(100);
+        auto& scenes = rt->core().scenes();
+        ASSERT_TRUE(scenes.isTransitioning());
+        const engine::Scene* incoming = scenes.find(c.target);
+        ASSERT_NE(incoming, nullptr);
+        EXPECT_GT(incoming->view()->x * c.side, 0) << "half way in from its side";
+        rt->advance(150);
+        EXPECT_FALSE(scenes.isTransitioning());
+        EXPECT_EQ(harness->sceneName(), c.target);
+        EXPECT_EQ(incoming->view()->x, 0);
+    }
+}
 
 TEST_F(SideTabsTest, HiddenTabsTakeNoTaps) {
     for (const char* f : {"craft", "job", "training", "sale"})
