@@ -36,14 +36,10 @@ public:
 };
 
 std::vector<std::string> names(bool enemies) {
+    if (!enemies) return game::heroClassNames();
     std::vector<std::string> out;
-    if (enemies) {
-        for (const auto& row : game::enemyData())
-            if (row.name != "Average") out.push_back(row.name);
-    } else {
-        for (const auto& name : game::heroClassNames())
-            if (name != "Average") out.push_back(name);
-    }
+    for (const auto& row : game::enemyData())
+        if (row.name != "Average") out.push_back(row.name);
     return out;
 }
 

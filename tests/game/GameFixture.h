@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Random.h"
 #include "engine/testing/Harness.h"
-#include "game/frame/GameApp.h"
 #include "game/Readers.h"
+#include "game/frame/GameApp.h"
 
 namespace gametest {
 
@@ -39,9 +40,11 @@ protected:
         harness = std::make_unique<engine::Harness>(*rt);
     }
 
-    // The whole start-up, then the application-start event and a first frame.
-    void startGame() {
+    // The whole start-up, then the application-start event and a first frame; beforeStart runs on the
+    // made game before its start-up.
+    void startGame(const std::function<void()>& beforeStart = {}) {
         makeGame();
+        if (beforeStart) beforeStart();
         app->start();
         rt->core().dispatchSystem("applicationStart");
         rt->advance(engine::Runtime::FRAME_MS);
@@ -55,10 +58,26 @@ protected:
         return backend ? backend->pending() : std::vector<engine::ScheduledNotification>{};
     }
 
-    void TearDown() override {
+    // A press at the middle of a target, drifted sideways before it is let go there.
+    void pressDriftRelease(const engine::DisplayObject& target, float drift) {
+        const auto bounds = target.contentBounds();
+        const float x = (bounds.xMin + bounds.xMax) / 2, y = (bounds.yMin + bounds.yMax) / 2;
+        harness->press(x, y);
+        if (drift != 0) harness->move(x + drift, y);
+        harness->release(x + drift, y);
+    }
+
+    // Ends the game, keeping its data folder.
+    void stopGame() {
         harness.reset();
         app.reset();
         rt.reset();
+    }
+
+    // A test that stops with its draws still scripted leaves none to the next.
+    void TearDown() override {
+        engine::Random::clearScript();
+        stopGame();
         std::filesystem::remove_all(options().dataDir);
     }
 
@@ -76,8 +95,13 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(engine::Random::scriptRemaining(), 0u) << "a scripted draw was not made";
-        engine::Random::clearScript();
         GameFixture::TearDown();
+    }
+    // Runs work with the script put aside (it may draw for itself), then scripts nothing again.
+    template <class Work> void unscripted(Work&& work) {
+        engine::Random::clearScript();
+        work();
+        engine::Random::script({});
     }
 };
 

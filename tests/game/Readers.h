@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"
+#include "engine/display/TextObject.h"
 #include "engine/system/Json.h"
 
 namespace gametest {
@@ -24,6 +26,23 @@ inline std::vector<std::string> picturesIn(const engine::Group& group) {
         if (auto image = std::dynamic_pointer_cast<engine::ImageObject>(child))
             paths.push_back(image->path());
     return paths;
+}
+
+// The texts drawn directly into a group, in drawing order.
+inline std::vector<std::string> textsIn(const engine::Group& group) {
+    std::vector<std::string> texts;
+    for (const auto& child : group.children())
+        if (auto text = std::dynamic_pointer_cast<engine::TextObject>(child)) texts.push_back(text->text());
+    return texts;
+}
+
+inline bool contains(const std::vector<std::string>& list, const std::string& value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// On the stage and visible.
+inline bool shown(const engine::DisplayObjectPtr& obj) {
+    return obj && !obj->isRemoved() && obj->isVisible;
 }
 
 // The visible texts of a widget, in drawing order.

@@ -7,15 +7,13 @@
 
 namespace engine::display {
 
-namespace {
-void place(Group* parent, const DisplayObjectPtr& obj) {
+void insert(Group* parent, const DisplayObjectPtr& obj) {
     if (parent) {
         parent->insert(obj);
     } else if (Core* core = Core::current()) {
         core->stage().insert(obj);
     }
 }
-} // namespace
 
 std::string resourcePath(const std::string& path) {
     Core* core = Core::current();
@@ -45,28 +43,28 @@ std::optional<std::pair<int, int>> imageSize(const std::string& path) {
 
 GroupPtr newGroup(Group* parent) {
     auto g = std::make_shared<Group>();
-    place(parent, g);
+    insert(parent, g);
     return g;
 }
 
 RectPtr newRect(Group* parent, float x, float y, float w, float h) {
     auto r = std::make_shared<RectObject>(w, h);
     r->x = x, r->y = y;
-    place(parent, r);
+    insert(parent, r);
     return r;
 }
 
 RectPtr newRoundedRect(Group* parent, float x, float y, float w, float h, float radius) {
     auto r = std::make_shared<RectObject>(w, h, radius);
     r->x = x, r->y = y;
-    place(parent, r);
+    insert(parent, r);
     return r;
 }
 
 CirclePtr newCircle(Group* parent, float x, float y, float radius) {
     auto c = std::make_shared<CircleObject>(radius);
     c->x = x, c->y = y;
-    place(parent, c);
+    insert(parent, c);
     return c;
 }
 
@@ -75,7 +73,7 @@ LinePtr newLine(Group* parent, float x1, float y1, float x2, float y2) {
     l->x = x1, l->y = y1;
     l->append(0, 0);
     l->append(x2 - x1, y2 - y1);
-    place(parent, l);
+    insert(parent, l);
     return l;
 }
 
@@ -83,7 +81,7 @@ TextPtr newText(Group* parent, const std::string& text, float x, float y, const 
                 float wrapWidth, TextAlign align) {
     auto t = std::make_shared<TextObject>(TextObject::Options{text, font, size, wrapWidth, align, false});
     t->x = x, t->y = y;
-    place(parent, t);
+    insert(parent, t);
     return t;
 }
 
@@ -91,7 +89,7 @@ TextPtr newBitmapText(Group* parent, const std::string& text, const std::string&
                       float y) {
     auto t = std::make_shared<TextObject>(TextObject::Options{text, face, size, 0, TextAlign::Left, true});
     t->x = x, t->y = y;
-    place(parent, t);
+    insert(parent, t);
     return t;
 }
 
@@ -101,7 +99,7 @@ ImagePtr newImageRect(Group* parent, const std::string& path, float w, float h) 
         return nullptr;
     }
     auto img = std::make_shared<ImageObject>(path, w, h);
-    place(parent, img);
+    insert(parent, img);
     return img;
 }
 
@@ -116,7 +114,7 @@ ImagePtr newImage(Group* parent, const std::string& path) {
 
 ImagePtr newImageFromPixels(Group* parent, const ImageDataPtr& pixels, float w, float h) {
     auto img = std::make_shared<ImageObject>(pixels, w, h);
-    place(parent, img);
+    insert(parent, img);
     return img;
 }
 
@@ -137,25 +135,29 @@ ImageSheetPtr newImageSheet(const std::string& path, int frameWidth, int frameHe
 
 SpritePtr newSprite(Group* parent, const ImageSheetPtr& sheet, std::vector<SpriteSequence> sequences) {
     auto s = std::make_shared<SpriteObject>(sheet, std::move(sequences));
-    place(parent, s);
+    insert(parent, s);
     return s;
 }
 
 ScrollViewPtr newScrollView(Group* parent, const ScrollView::Options& options) {
     auto v = std::make_shared<ScrollView>(options);
     v->build();
-    place(parent, v);
+    insert(parent, v);
     return v;
 }
 
 TextFieldPtr newTextField(Group* parent, float x, float y, float w, float h) {
     auto f = std::make_shared<TextField>(w, h);
     f->x = x, f->y = y;
-    place(parent, f);
+    insert(parent, f);
     return f;
 }
 
-float contentWidth() { return Stage::CONTENT_WIDTH; }
-float contentHeight() { return Stage::CONTENT_HEIGHT; }
+float contentWidth() {
+    return Stage::CONTENT_WIDTH;
+}
+float contentHeight() {
+    return Stage::CONTENT_HEIGHT;
+}
 
 } // namespace engine::display

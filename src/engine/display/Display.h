@@ -16,6 +16,9 @@
 // Making display objects. A null parent puts the object on top of the current stage.
 namespace engine::display {
 
+// Into `parent`, or on top of the current stage without one (nowhere without a stage).
+void insert(Group* parent, const DisplayObjectPtr& obj);
+
 GroupPtr newGroup(Group* parent = nullptr);
 RectPtr newRect(Group* parent, float x, float y, float w, float h);
 RectPtr newRoundedRect(Group* parent, float x, float y, float w, float h, float radius);

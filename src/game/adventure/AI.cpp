@@ -11,6 +11,7 @@
 #include "game/content/EnemyData.h"
 #include "game/content/HeroClassData.h"
 #include "game/frame/GlobalLoggers.h"
+#include "game/frame/RecordFields.h"
 
 namespace game {
 
@@ -26,28 +27,8 @@ double divisor(double x) {
     return x > 0 ? x : 1.0;
 }
 
-std::string textField(const EffectEntry& effect, const char* key) {
-    if (!effect.is_object() || !effect.contains(key) || !effect[key].is_string()) return {};
-    return effect[key].get<std::string>();
-}
-
 bool hasField(const EffectEntry& effect, const char* key) {
     return effect.is_object() && effect.contains(key) && !effect[key].is_null();
-}
-
-std::optional<double> numberField(const EffectEntry& effect, const char* key) {
-    if (!effect.is_object() || !effect.contains(key) || !effect[key].is_number()) return std::nullopt;
-    return effect[key].get<double>();
-}
-
-// The current value (buffs included) of a stat key a buff may name.
-std::optional<double> currentStat(const Combatant& c, const std::string& stat) {
-    if (stat == "atk") return c.atk;
-    if (stat == "matk") return c.matk;
-    if (stat == "spd") return c.spd;
-    if (stat == "def") return c.def;
-    if (stat == "mdef") return c.mdef;
-    return std::nullopt;
 }
 
 template <class Row> std::optional<double> averageOf(const Row& row, const std::string& stat, int level) {
@@ -226,8 +207,8 @@ double AI::getValues(const Ability& ability, const Combatant& target, double man
 
 bool AI::checkForAttackDebuff(const Ability& ability) {
     if (!ability.targetEffects || ability.targetEffects->size() < 2) return false;
-    const std::string first = textField((*ability.targetEffects)[0], "type");
-    const std::string stat = textField((*ability.targetEffects)[1], "stat");
+    const std::string first = textAt((*ability.targetEffects)[0], "type");
+    const std::string stat = textAt((*ability.targetEffects)[1], "stat");
     return (first == "Physical Skill" && stat == "def") || (first == "Magical Skill" && stat == "mdef");
 }
 
@@ -253,7 +234,7 @@ double AI::finalCompile(double value) const {
 }
 
 double AI::getValueMod(const EffectEntry& effect, const Combatant& target) const {
-    const std::string kind = textField(effect, "type");
+    const std::string kind = textAt(effect, "type");
     if (kind == "Basic Attack" || kind == "Physical Skill" || kind == "Magical Skill" ||
         kind == "True Physical Skill" || kind == "True Magical Skill" || kind == "Lifesteal")
         return checkDmgValue(effect, target);
@@ -308,11 +289,11 @@ double AI::checkHealValue(const Combatant& target) {
 }
 
 double AI::checkBuffValue(const EffectEntry& effect, const Combatant& target) {
-    const std::string stat = textField(effect, "stat");
+    const std::string stat = textAt(effect, "stat");
     const std::optional<int> tier = lookForBuff(target, stat);
     if (tier && std::abs(*tier) == 2) return 0;
     // A stat no average is kept for cannot be compared, so it neither helps nor hurts the score.
-    const std::optional<double> value = currentStat(target, stat);
+    const std::optional<int> value = target.currentStats().get(stat);
     if (!value) return 1;
     return *value / divisor(getStatAverage(target, stat));
 }
@@ -327,16 +308,16 @@ std::optional<int> AI::lookForBuff(const Combatant& target, const std::string& s
 double AI::checkMpStealValue(const EffectEntry& effect, const Combatant& target) const {
     const Combatant& me = actor();
     double value = 0;
-    if (const auto drained = numberField(effect, "manaDrained")) {
+    if (const auto drained = numberAt(effect, "manaDrained")) {
         const double missing = me.maxMP - me.mp;
         if (*drained < missing) value += 8 * missing / divisor(me.maxMP);
     }
-    if (const auto stolen = numberField(effect, "manaStolen")) value += target.mp > 0.8 * *stolen ? 1 : 0.25;
+    if (const auto stolen = numberAt(effect, "manaStolen")) value += target.mp > 0.8 * *stolen ? 1 : 0.25;
     return value;
 }
 
 double AI::checkStatusValue(const EffectEntry& effect, const Combatant& target) const {
-    const std::string status = textField(effect, "status");
+    const std::string status = textAt(effect, "status");
     if (status == "Defend") return checkDefendValue(target);
     if (status == "Block") return checkBlockValue();
     if (status == "Protect") return checkProtectValue();

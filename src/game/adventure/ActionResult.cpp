@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/system/Random.h"
 #include "game/adventure/Combatant.h"
+#include "game/frame/RecordFields.h"
 #include "game/frame/Utilities.h"
 
 namespace game {
@@ -27,19 +27,6 @@ const std::vector<EffectEntry>& noEffects() {
     return none;
 }
 
-std::optional<double> number(const EffectEntry& entry, const char* key) {
-    if (!entry.is_object()) return std::nullopt;
-    auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number()) return std::nullopt;
-    return it->get<double>();
-}
-
-std::string text(const EffectEntry& entry, const char* key) {
-    if (!entry.is_object()) return {};
-    auto it = entry.find(key);
-    return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 bool isSet(const EffectEntry& entry, const char* key) {
     if (!entry.is_object()) return false;
     auto it = entry.find(key);
@@ -56,19 +43,6 @@ int whole(double x) {
     return static_cast<int>(std::clamp(x, -LIMIT, LIMIT));
 }
 
-// Durations and mana amounts stay whole in the records when they are whole.
-engine::Json numberJson(double x) {
-    if (std::isfinite(x) && std::floor(x) == x && std::fabs(x) < 1e15)
-        return engine::Json(static_cast<std::int64_t>(x));
-    return engine::Json(x);
-}
-
-const std::vector<std::string>& damageGroup() {
-    static const std::vector<std::string> kinds = {
-        "Basic Attack",  "Physical Damage",     "Physical Skill",    "Magical Damage",
-        "Magical Skill", "True Physical Skill", "True Magical Skill"};
-    return kinds;
-}
 const std::vector<std::string>& physicalGroup() {
     static const std::vector<std::string> kinds = {"Basic Attack", "Physical Damage", "Physical Skill",
                                                    "True Physical Skill"};
@@ -81,10 +55,6 @@ const std::vector<std::string>& magicalGroup() {
 
 bool contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-bool isDamageKind(const std::string& kind) {
-    return contains(damageGroup(), kind);
 }
 
 // The attacker and the defenders for which takenOut is false. Each defender is asked once, in
@@ -101,7 +71,7 @@ std::vector<Combatant*> withoutDefenders(const std::vector<Combatant*>& targets,
 bool halveDamage(CombatResults& results, const char* kind) {
     bool any = false;
     for (auto& damage : results.dmg) {
-        if (auto amount = number(damage, kind)) {
+        if (auto amount = numberAt(damage, kind)) {
             damage[kind] = whole(mathRound(*amount / 2));
             any = true;
         }
@@ -174,7 +144,7 @@ void ActionResult::checkForEvade() {
 
 void ActionResult::checkForCrit() {
     const bool rolled = static_cast<double>(engine::Random::between(1, 100)) <= attacker.crit;
-    const bool always = !targetEffects().empty() && text(targetEffects().front(), "mod") == "100 Crit";
+    const bool always = !targetEffects().empty() && textAt(targetEffects().front(), "mod") == "100 Crit";
     crit = rolled || always;
 }
 
@@ -198,13 +168,13 @@ void ActionResult::getStatusResults() {
 
 void ActionResult::walkChecks(Consult consult) {
     for (const EffectEntry& effect : targetEffects()) {
-        const std::string kind = text(effect, "type");
+        const std::string kind = textAt(effect, "type");
         for (std::size_t position = 2; position <= targetArray.size(); ++position)
             (this->*consult)(position, kind + " Hit");
         (this->*consult)(1, kind + " Use");
     }
     for (const EffectEntry& effect : selfEffects()) {
-        const std::string kind = text(effect, "type");
+        const std::string kind = textAt(effect, "type");
         (this->*consult)(1, kind + " Hit");
         (this->*consult)(1, kind + " Use");
     }
@@ -212,7 +182,7 @@ void ActionResult::walkChecks(Consult consult) {
 }
 
 bool ActionResult::selfPassiveCheck(const EffectEntry& effect) {
-    return text(effect, "target").empty();
+    return textAt(effect, "target").empty();
 }
 
 void ActionResult::getPassives(std::size_t position, const std::string& check) {
@@ -263,7 +233,7 @@ bool ActionResult::checkEffectTrigger(const std::string& trigger, const std::str
     if (trigger.size() > TAG && trigger.substr(trigger.size() - TAG) == tag) {
         const std::string group = trigger.substr(0, trigger.size() - TAG);
         const std::string kind = check.substr(0, check.size() - TAG);
-        if (group == "Damage") return contains(damageGroup(), kind);
+        if (group == "Damage") return isDamageKind(kind);
         if (group == "Physical Damage") return contains(physicalGroup(), kind);
         if (group == "Magical Damage") return contains(magicalGroup(), kind);
     }
@@ -274,7 +244,7 @@ bool ActionResult::checkEffectTrigger(const std::string& trigger, const std::str
 
 void ActionResult::getEffect(const EffectEntry& entry, std::size_t position, bool isSelfEffect) {
     if (!entry.is_object() || entry.empty() || !at(position)) return;
-    const std::string kind = text(entry, "type");
+    const std::string kind = textAt(entry, "type");
     if (isDamageKind(kind)) {
         if (auto receiver = getTargets(entry, position)) getDamage(entry, *at(*receiver));
     } else if (kind == "Heal Skill") {
@@ -296,7 +266,7 @@ void ActionResult::getEffect(const EffectEntry& entry, std::size_t position, boo
 }
 
 std::optional<std::size_t> ActionResult::getTargets(const EffectEntry& entry, std::size_t position) const {
-    const std::string target = text(entry, "target");
+    const std::string target = textAt(entry, "target");
     if (target.empty()) return position;
     if (target == "Defender") return hasDefender() ? std::optional<std::size_t>(2) : std::nullopt;
     return 1;
@@ -309,10 +279,10 @@ void ActionResult::getDamage(const EffectEntry& entry, Combatant& receiver) {
 
 std::optional<double> ActionResult::getSpecialCheck(const EffectEntry& entry,
                                                     const Combatant& receiver) const {
-    const std::string check = text(entry, "check");
-    if (check == "Ambush" && receiver.hp == receiver.maxHP) return number(entry, "ambushMod");
+    const std::string check = textAt(entry, "check");
+    if (check == "Ambush" && receiver.hp == receiver.maxHP) return numberAt(entry, "ambushMod");
     if (check == "Execute" && receiver.hp <= mathRound(receiver.maxHP / 2.0))
-        return number(entry, "executeMod");
+        return numberAt(entry, "executeMod");
     return std::nullopt;
 }
 
@@ -328,7 +298,7 @@ std::optional<ActionResult::DamageAmount> ActionResult::calculateDamage(const Ef
     const double c1 = 50 + 4.0 * a.level;
     const double c2 = 50 + 2.0 * a.level;
     const double levelDifference = std::max(receiver.level - a.level, -5);
-    const double base = number(entry, "baseDamage").value_or(0);
+    const double base = numberAt(entry, "baseDamage").value_or(0);
     const double physicalPower = (a.atk + base) * focusFactor();
     const double magicalPower = (a.matk + base) * focusFactor();
     const double physicalRatio = c1 / (c2 + receiver.def * a.amrPen);
@@ -337,25 +307,25 @@ std::optional<ActionResult::DamageAmount> ActionResult::calculateDamage(const Ef
     double total = 0;
     double ratio = 1;
     const char* kind = nullptr;
-    if (auto flat = number(entry, "magicalDmg")) {
+    if (auto flat = numberAt(entry, "magicalDmg")) {
         total = *flat * critical;
         ratio = magicalRatio;
         kind = "magicalDmg";
-    } else if (auto mod = number(entry, "physicalMod")) {
+    } else if (auto mod = numberAt(entry, "physicalMod")) {
         total = physicalPower * special.value_or(*mod) * critical;
         ratio = physicalRatio;
         kind = "physicalDmg";
-    } else if (auto mod = number(entry, "magicalMod")) {
+    } else if (auto mod = numberAt(entry, "magicalMod")) {
         total = magicalPower * special.value_or(*mod) * critical;
         ratio = magicalRatio;
         kind = "magicalDmg";
-    } else if (auto mod = number(entry, "truePhysicalMod")) {
+    } else if (auto mod = numberAt(entry, "truePhysicalMod")) {
         total = physicalPower * special.value_or(*mod) * critical;
         kind = "trueDmg";
-    } else if (auto mod = number(entry, "trueMagicalMod")) {
+    } else if (auto mod = numberAt(entry, "trueMagicalMod")) {
         total = magicalPower * special.value_or(*mod) * critical;
         kind = "trueDmg";
-    } else if (auto mod = number(entry, "missingHpMod")) {
+    } else if (auto mod = numberAt(entry, "missingHpMod")) {
         total = (a.maxHP - a.hp + base) * *mod * critical;
         ratio = physicalRatio;
         kind = "physicalDmg";
@@ -370,17 +340,17 @@ std::optional<ActionResult::DamageAmount> ActionResult::calculateDamage(const Ef
 
 void ActionResult::getHeal(const EffectEntry& entry, Combatant& receiver) {
     const Combatant& a = attacker;
-    const double base = number(entry, "baseHeal").value_or(0);
+    const double base = numberAt(entry, "baseHeal").value_or(0);
     std::optional<engine::Json> heal;
-    if (auto mod = number(entry, "physicalMod")) {
+    if (auto mod = numberAt(entry, "physicalMod")) {
         heal =
             engine::Json{{"healAmnt", whole(mathRound(a.atk * focusFactor() * *mod * a.healPotency) + base)}};
-    } else if (auto mod = number(entry, "magicalMod")) {
+    } else if (auto mod = numberAt(entry, "magicalMod")) {
         heal = engine::Json{
             {"healAmnt", whole(mathRound(a.matk * focusFactor() * *mod * a.healPotency) + base)}};
-    } else if (auto mod = number(entry, "missingHpMod")) {
+    } else if (auto mod = numberAt(entry, "missingHpMod")) {
         heal = engine::Json{{"healAmnt", whole(mathRound((a.maxHP - a.hp) * *mod * a.healPotency) + base)}};
-    } else if (auto mod = number(entry, "missingMpMod")) {
+    } else if (auto mod = numberAt(entry, "missingMpMod")) {
         heal =
             engine::Json{{"refreshAmnt", whole(mathRound((a.maxMP - a.mp) * *mod * a.healPotency) + base)}};
     }
@@ -391,22 +361,23 @@ void ActionResult::getHeal(const EffectEntry& entry, Combatant& receiver) {
 
 void ActionResult::getStatBuff(const EffectEntry& entry, Combatant& receiver, bool isSelfEffect) {
     EffectEntry copy = entry;
-    if (auto duration = number(entry, "duration")) {
+    if (auto duration = numberAt(entry, "duration")) {
         double lasting = *duration;
         // A buff on oneself counts down at the end of this very turn: one more keeps its full length.
         if (!isForDisplay && isSelfEffect) lasting += 1;
         lasting += attacker.focusLv;
-        copy["duration"] = numberJson(lasting);
+        // Durations and mana amounts stay whole in the records when they are whole.
+        copy["duration"] = engine::wholeNumbersAsIntegers(lasting);
     }
     receiver.results.buff.push_back(std::move(copy));
 }
 
 void ActionResult::getStatusEffect(const EffectEntry& entry, Combatant& receiver, bool isSelfEffect) {
     EffectEntry copy = entry;
-    std::optional<double> duration = number(entry, "duration");
+    std::optional<double> duration = numberAt(entry, "duration");
     if (duration && !isForDisplay && isSelfEffect) *duration += 1;
-    const std::string name = text(entry, "status");
-    const double magicalMod = number(entry, "magicalMod").value_or(0);
+    const std::string name = textAt(entry, "status");
+    const double magicalMod = numberAt(entry, "magicalMod").value_or(0);
     if (name == "Poison" || name == "Bleed") {
         // Fixed now, with this moment's power, focus, critical factor and defence.
         const auto damage = calculateDamage(entry, receiver);
@@ -414,14 +385,15 @@ void ActionResult::getStatusEffect(const EffectEntry& entry, Combatant& receiver
     } else if (name == "Mend") {
         copy["healAmnt"] = whole(mathRound(attacker.matk * focusFactor() * magicalMod));
     } else if (name == "Refresh") {
-        if (auto amount = number(entry, "refreshAmnt")) copy["refreshAmnt"] = numberJson(*amount);
+        if (auto amount = numberAt(entry, "refreshAmnt"))
+            copy["refreshAmnt"] = engine::wholeNumbersAsIntegers(*amount);
     } else if (name == "Enchant Weapon" || name == "Enchant Armor" || name == "Dread Spikes") {
         copy["effect"] = engine::Json{{"type", "Magical Damage"},
                                       {"magicalDmg", whole(mathRound(attacker.matk * magicalMod))},
                                       {"target", name == "Enchant Weapon" ? "Defender" : "Attacker"}};
         if (duration) *duration += attacker.focusLv;
     }
-    if (duration) copy["duration"] = numberJson(*duration);
+    if (duration) copy["duration"] = engine::wholeNumbersAsIntegers(*duration);
     receiver.results.status.push_back(std::move(copy));
 }
 
@@ -430,18 +402,18 @@ void ActionResult::getLifesteal(const EffectEntry& entry) {
     auto dealt = [&](const char* kind) {
         if (isForDisplay) {
             const auto& first = at(2)->results.dmg;
-            return first.empty() ? 0.0 : number(first.front(), kind).value_or(0);
+            return first.empty() ? 0.0 : numberAt(first.front(), kind).value_or(0);
         }
         double sum = 0;
         for (std::size_t position = 2; position <= targetArray.size(); ++position)
             for (const auto& damage : at(position)->results.dmg)
-                sum += number(damage, kind).value_or(0);
+                sum += numberAt(damage, kind).value_or(0);
         return sum;
     };
     double heal = 0;
-    if (auto mod = number(entry, "physicalMod"))
+    if (auto mod = numberAt(entry, "physicalMod"))
         heal = mathRound(std::fabs(dealt("physicalDmg")) * *mod);
-    else if (auto mod = number(entry, "magicalMod"))
+    else if (auto mod = numberAt(entry, "magicalMod"))
         heal = mathRound(std::fabs(dealt("magicalDmg")) * *mod);
     else
         return;
@@ -452,17 +424,17 @@ void ActionResult::getReflect(const EffectEntry& entry) {
     if (isForDisplay) return;
     // The first defender the move was aimed at, whether or not it is still in play.
     const auto& taken = defenderArray.front()->results.dmg;
-    const double firstPhysical = taken.empty() ? 0 : number(taken.front(), "physicalDmg").value_or(0);
-    const double firstMagical = taken.empty() ? 0 : number(taken.front(), "magicalDmg").value_or(0);
+    const double firstPhysical = taken.empty() ? 0 : numberAt(taken.front(), "physicalDmg").value_or(0);
+    const double firstMagical = taken.empty() ? 0 : numberAt(taken.front(), "magicalDmg").value_or(0);
     double both = 0;
     for (const auto& damage : taken)
-        both += number(damage, "physicalDmg").value_or(0) + number(damage, "magicalDmg").value_or(0);
+        both += numberAt(damage, "physicalDmg").value_or(0) + numberAt(damage, "magicalDmg").value_or(0);
     auto& dmg = attacker.results.dmg;
-    if (auto mod = number(entry, "physicalMod"))
+    if (auto mod = numberAt(entry, "physicalMod"))
         dmg.push_back(engine::Json{{"physicalDmg", whole(mathRound(firstPhysical * *mod))}});
-    else if (auto mod = number(entry, "magicalMod"))
+    else if (auto mod = numberAt(entry, "magicalMod"))
         dmg.push_back(engine::Json{{"magicalDmg", whole(mathRound(firstMagical * *mod))}});
-    else if (auto mod = number(entry, "trueMod"))
+    else if (auto mod = numberAt(entry, "trueMod"))
         dmg.push_back(engine::Json{{"trueDmg", whole(mathRound(both * *mod))}});
 }
 
@@ -472,16 +444,16 @@ void ActionResult::getDmgMod(const EffectEntry& entry, std::size_t position) {
     CombatResults& results = holder->results;
     auto scale = [&](const char* kind, double factor) {
         for (auto& damage : results.dmg)
-            if (auto amount = number(damage, kind)) damage[kind] = whole(mathRound(*amount * factor));
+            if (auto amount = numberAt(damage, kind)) damage[kind] = whole(mathRound(*amount * factor));
     };
-    if (auto mod = number(entry, "dmgMod")) {
+    if (auto mod = numberAt(entry, "dmgMod")) {
         scale("physicalDmg", *mod);
         scale("magicalDmg", *mod);
         results.defended = true;
-    } else if (auto mod = number(entry, "physicalMod")) {
+    } else if (auto mod = numberAt(entry, "physicalMod")) {
         scale("physicalDmg", *mod);
         results.blocked = true;
-    } else if (auto mod = number(entry, "magicalMod")) {
+    } else if (auto mod = numberAt(entry, "magicalMod")) {
         scale("magicalDmg", *mod);
         results.protected_ = true;
     } else if (isSet(entry, "dodge")) {
@@ -496,14 +468,14 @@ void ActionResult::getManaSteal(const EffectEntry& entry, std::size_t position) 
     Combatant* receiver = at(position);
     if (!hasDefender() || !receiver) return;
     engine::Json mana;
-    if (auto mod = number(entry, "physicalMod")) {
+    if (auto mod = numberAt(entry, "physicalMod")) {
         const auto& first = at(2)->results.dmg;
-        const double physical = first.empty() ? 0 : number(first.front(), "physicalDmg").value_or(0);
+        const double physical = first.empty() ? 0 : numberAt(first.front(), "physicalDmg").value_or(0);
         mana = engine::Json{{"refreshAmnt", whole(mathRound(std::fabs(physical) * *mod))}};
-    } else if (auto stolen = number(entry, "manaStolen")) {
-        mana = engine::Json{{"refreshAmnt", numberJson(-*stolen)}};
-    } else if (auto drained = number(entry, "manaDrained")) {
-        mana = engine::Json{{"refreshAmnt", numberJson(*drained)}};
+    } else if (auto stolen = numberAt(entry, "manaStolen")) {
+        mana = engine::Json{{"refreshAmnt", engine::wholeNumbersAsIntegers(-*stolen)}};
+    } else if (auto drained = numberAt(entry, "manaDrained")) {
+        mana = engine::Json{{"refreshAmnt", engine::wholeNumbersAsIntegers(*drained)}};
     } else {
         return;
     }
@@ -522,15 +494,15 @@ void ActionResult::compileDamage(std::size_t position) {
     double physical = 0, magical = 0, trueDamage = 0;
     bool hasPhysical = false, hasMagical = false, hasTrue = false;
     for (const auto& damage : results.dmg) {
-        if (auto amount = number(damage, "physicalDmg")) {
+        if (auto amount = numberAt(damage, "physicalDmg")) {
             physical += *amount;
             hasPhysical = true;
         }
-        if (auto amount = number(damage, "magicalDmg")) {
+        if (auto amount = numberAt(damage, "magicalDmg")) {
             magical += *amount;
             hasMagical = true;
         }
-        if (auto amount = number(damage, "trueDmg")) {
+        if (auto amount = numberAt(damage, "trueDmg")) {
             trueDamage += *amount;
             hasTrue = true;
         }
@@ -542,7 +514,7 @@ void ActionResult::compileDamage(std::size_t position) {
         trueDamage = static_cast<double>(engine::Random::between(trueDamage * 1.05, trueDamage * 0.95));
     }
     results.dmg.clear();
-    if (!results.heal.empty() && number(results.heal.front(), "healAmnt")) {
+    if (!results.heal.empty() && numberAt(results.heal.front(), "healAmnt")) {
         if (!offSetDmg(results.heal.front(), physical, magical, trueDamage)) results.heal.clear();
     }
     if (hasPhysical) results.dmg.push_back(engine::Json{{"physicalDmg", whole(physical)}});
@@ -551,7 +523,7 @@ void ActionResult::compileDamage(std::size_t position) {
 }
 
 bool ActionResult::offSetDmg(EffectEntry& firstHeal, double& physical, double& magical, double& trueDamage) {
-    physical = *number(firstHeal, "healAmnt") + physical;
+    physical = *numberAt(firstHeal, "healAmnt") + physical;
     if (physical <= 0) return false;
     magical = physical + magical;
     physical = 0;

@@ -1,7 +1,6 @@
 #include "game/adventure/Combat.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/system/Console.h"
 #include "game/adventure/ActionResult.h"

@@ -1,50 +1,23 @@
 #include "game/adventure/Combatant.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
-#include <iostream>
 
+#include "engine/system/Console.h"
 #include "game/content/StatusData.h"
 #include "game/frame/GameApp.h"
+#include "game/frame/RecordFields.h"
+#include "game/frame/UIData.h"
 #include "game/frame/Utilities.h"
 
 namespace game {
 
 namespace {
 
-bool hasNumber(const engine::Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_number();
-}
-
-// Amounts in records are whole numbers, but JSON may carry them as doubles.
-int wholeNumber(const engine::Json& value) {
-    return static_cast<int>(mathRound(value.get<double>()));
-}
-
-int wholeField(const engine::Json& record, const char* key, int fallback) {
-    return hasNumber(record, key) ? wholeNumber(record[key]) : fallback;
-}
-
-std::string textField(const engine::Json& record, const char* key) {
-    return record.is_object() && record.contains(key) && record[key].is_string()
-               ? record[key].get<std::string>()
-               : std::string();
-}
-
 // " x3", or nothing for an entry without duration.
 std::string durationSuffix(const engine::Json& entry) {
-    return hasNumber(entry, "duration") ? " x" + std::to_string(wholeNumber(entry["duration"]))
-                                        : std::string();
-}
-
-const char* statColorName(const std::string& stat) {
-    if (stat == "atk") return "Red";
-    if (stat == "matk") return "Blue";
-    if (stat == "spd") return "Yellow";
-    if (stat == "def") return "Orange";
-    if (stat == "mdef") return "Purple";
-    return "White";
+    const std::optional<double> duration = numberAt(entry, "duration");
+    return duration ? " x" + std::to_string(wholeValue(*duration)) : std::string();
 }
 
 bool isNegativeStatus(const std::string& statusName) {
@@ -73,18 +46,18 @@ void Combatant::createQuestVars(const engine::Json& params) {
     Stats saved = unbuffedStats();
     if (params.contains("origStats") && params["origStats"].is_object()) {
         const engine::Json& orig = params["origStats"];
-        saved.atk = wholeField(orig, "atk", saved.atk);
-        saved.matk = wholeField(orig, "matk", saved.matk);
-        saved.spd = wholeField(orig, "spd", saved.spd);
-        saved.def = wholeField(orig, "def", saved.def);
-        saved.mdef = wholeField(orig, "mdef", saved.mdef);
+        saved.atk = wholeAt(orig, "atk", saved.atk);
+        saved.matk = wholeAt(orig, "matk", saved.matk);
+        saved.spd = wholeAt(orig, "spd", saved.spd);
+        saved.def = wholeAt(orig, "def", saved.def);
+        saved.mdef = wholeAt(orig, "mdef", saved.mdef);
     }
     origStats = saved;
-    hp = wholeField(params, "hp", hp);
-    mp = wholeField(params, "mp", mp);
-    if (hasNumber(params, "id")) id = wholeNumber(params["id"]);
-    focusAvailable = wholeField(params, "focusAvailable", focusAvailable);
-    if (hasNumber(params, "turnSpd")) turnSpd = params["turnSpd"].get<double>();
+    hp = wholeAt(params, "hp", hp);
+    mp = wholeAt(params, "mp", mp);
+    if (const auto savedId = numberAt(params, "id")) id = wholeValue(*savedId);
+    focusAvailable = wholeAt(params, "focusAvailable", focusAvailable);
+    if (const auto savedSpd = numberAt(params, "turnSpd")) turnSpd = *savedSpd;
     if (params.contains("dead") && params["dead"].is_boolean()) dead = params["dead"].get<bool>();
     createBuffs(params);
     createStatus(params);
@@ -159,13 +132,13 @@ void Combatant::applyEffects() {
 }
 
 void Combatant::applyStatusEffect(const engine::Json& entry) {
-    const std::string statusName = textField(entry, "status");
+    const std::string statusName = textAt(entry, "status");
     if (statusName == "Cleanse") {
         removeNegativeEffects();
         return;
     }
     if (!game::findStatus(statusName)) {
-        std::cerr << "No status named \"" << statusName << "\"; not given\n";
+        engine::Console::warn("No status named \"" + statusName + "\"; not given");
         return;
     }
     std::vector<std::size_t> held;
@@ -176,10 +149,10 @@ void Combatant::applyStatusEffect(const engine::Json& entry) {
 }
 
 void Combatant::applyStatBuff(const engine::Json& entry) {
-    const std::string stat = textField(entry, "stat");
+    const std::string stat = textAt(entry, "stat");
     int* value = statByKey(stat);
     if (!value) {
-        std::cerr << "No stat named \"" << stat << "\"; buff not given\n";
+        engine::Console::warn("No stat named \"" + stat + "\"; buff not given");
         return;
     }
     // A buff is always worked out from the unbuffed stat; fix it before the first buff changes it.
@@ -196,24 +169,19 @@ void Combatant::applyStatBuff(const engine::Json& entry) {
 }
 
 void Combatant::applyDamage(const engine::Json& entry) {
-    int amount = 0;
-    if (hasNumber(entry, "physicalDmg"))
-        amount = wholeNumber(entry["physicalDmg"]);
-    else if (hasNumber(entry, "magicalDmg"))
-        amount = wholeNumber(entry["magicalDmg"]);
-    else if (hasNumber(entry, "trueDmg"))
-        amount = wholeNumber(entry["trueDmg"]);
-    else
-        return;
-    hp += amount;
+    std::optional<double> amount = numberAt(entry, "physicalDmg");
+    if (!amount) amount = numberAt(entry, "magicalDmg");
+    if (!amount) amount = numberAt(entry, "trueDmg");
+    if (!amount) return;
+    hp += wholeValue(*amount);
     if (hp <= 0 && type == "Hero" && firstQuestRunning()) hp = 1;
 }
 
 void Combatant::applyHeal(const engine::Json& entry) {
-    if (hasNumber(entry, "healAmnt")) {
-        hp = std::min(hp + wholeNumber(entry["healAmnt"]), maxHP);
-    } else if (hasNumber(entry, "refreshAmnt")) {
-        restoreMana(wholeNumber(entry["refreshAmnt"]));
+    if (const auto heal = numberAt(entry, "healAmnt")) {
+        hp = std::min(hp + wholeValue(*heal), maxHP);
+    } else if (const auto refresh = numberAt(entry, "refreshAmnt")) {
+        restoreMana(wholeValue(*refresh));
     }
 }
 
@@ -243,10 +211,10 @@ void Combatant::getDefendText() {
 }
 
 void Combatant::getHealText(const engine::Json& entry, bool) {
-    if (hasNumber(entry, "healAmnt")) {
-        combatText.emplace_back("+" + std::to_string(wholeNumber(entry["healAmnt"])), "Red");
-    } else if (hasNumber(entry, "refreshAmnt")) {
-        const int amount = wholeNumber(entry["refreshAmnt"]);
+    if (const auto heal = numberAt(entry, "healAmnt")) {
+        combatText.emplace_back("+" + std::to_string(wholeValue(*heal)), "Red");
+    } else if (const auto refresh = numberAt(entry, "refreshAmnt")) {
+        const int amount = wholeValue(*refresh);
         if (amount > 0)
             combatText.emplace_back("+" + std::to_string(amount), "Blue");
         else
@@ -255,7 +223,7 @@ void Combatant::getHealText(const engine::Json& entry, bool) {
 }
 
 void Combatant::getStatusText(const engine::Json& entry, bool isPreview) {
-    const std::string statusName = textField(entry, "status");
+    const std::string statusName = textAt(entry, "status");
     std::string color = "White";
     std::string text = statusName;
     if (statusName == "Poison") {
@@ -274,16 +242,16 @@ void Combatant::getStatusText(const engine::Json& entry, bool isPreview) {
     if (isPreview) {
         const std::string times = durationSuffix(entry);
         if (statusName == "Poison") {
-            text = std::to_string(wholeField(entry, "magicalDmg", 0)) + times;
+            text = std::to_string(wholeAt(entry, "magicalDmg", 0)) + times;
         } else if (statusName == "Bleed") {
-            text = std::to_string(wholeField(entry, "physicalDmg", 0)) + times;
+            text = std::to_string(wholeAt(entry, "physicalDmg", 0)) + times;
         } else if (statusName == "Mend") {
-            text = "+" + std::to_string(wholeField(entry, "healAmnt", 0)) + times;
+            text = "+" + std::to_string(wholeAt(entry, "healAmnt", 0)) + times;
         } else if (statusName == "Refresh") {
-            text = "+" + std::to_string(wholeField(entry, "refreshAmnt", 0)) + times;
+            text = "+" + std::to_string(wholeAt(entry, "refreshAmnt", 0)) + times;
         } else if (statusName == "Enchant Weapon") {
             const engine::Json effect = entry.contains("effect") ? entry["effect"] : engine::Json::object();
-            text = "+" + std::to_string(wholeField(effect, "magicalDmg", 0)) + times;
+            text = "+" + std::to_string(wholeAt(effect, "magicalDmg", 0)) + times;
             color = "Purple";
         } else if (statusName == "Taunt" || statusName == "Stun" || statusName == "Silence" ||
                    statusName == "Fade") {
@@ -294,21 +262,22 @@ void Combatant::getStatusText(const engine::Json& entry, bool isPreview) {
 }
 
 void Combatant::getBuffText(const engine::Json& entry, bool isPreview) {
-    const std::string stat = textField(entry, "stat");
-    CombatTextEntry line(isPreview ? makeStatUppercase(stat) : stat, statColorName(stat));
-    line.tier = wholeField(entry, "tier", 0);
-    line.duration = wholeField(entry, "duration", 0);
+    const std::string stat = textAt(entry, "stat");
+    CombatTextEntry line(isPreview ? makeStatUppercase(stat) : stat,
+                         std::string(statColors(stat).value_or("White")));
+    line.tier = wholeAt(entry, "tier", 0);
+    line.duration = wholeAt(entry, "duration", 0);
     combatText.push_back(std::move(line));
 }
 
 void Combatant::getDamageText(const engine::Json& entry, bool) {
     CombatTextEntry line;
-    if (hasNumber(entry, "physicalDmg")) {
-        line = CombatTextEntry(wholeNumber(entry["physicalDmg"]), "Red");
-    } else if (hasNumber(entry, "magicalDmg")) {
-        line = CombatTextEntry(wholeNumber(entry["magicalDmg"]), "Purple");
-    } else if (hasNumber(entry, "trueDmg")) {
-        line = CombatTextEntry(wholeNumber(entry["trueDmg"]), "White");
+    if (const auto physical = numberAt(entry, "physicalDmg")) {
+        line = CombatTextEntry(wholeValue(*physical), "Red");
+    } else if (const auto magical = numberAt(entry, "magicalDmg")) {
+        line = CombatTextEntry(wholeValue(*magical), "Purple");
+    } else if (const auto trueDamage = numberAt(entry, "trueDmg")) {
+        line = CombatTextEntry(wholeValue(*trueDamage), "White");
     } else {
         return;
     }
@@ -320,7 +289,7 @@ void Combatant::getDamageText(const engine::Json& entry, bool) {
 // ---- Stats --------------------------------------------------------------------------------------
 
 void Combatant::setOrigStats() {
-    origStats = Stats{atk, matk, spd, def, mdef};
+    origStats = currentStats();
 }
 
 void Combatant::resetStats() {
@@ -333,7 +302,11 @@ void Combatant::resetStats() {
 }
 
 Combatant::Stats Combatant::unbuffedStats() const {
-    return origStats ? *origStats : Stats{atk, matk, spd, def, mdef};
+    return origStats ? *origStats : currentStats();
+}
+
+Combatant::Stats Combatant::currentStats() const {
+    return Stats{atk, matk, spd, def, mdef};
 }
 
 int* Combatant::statByKey(const std::string& stat) {

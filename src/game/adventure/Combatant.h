@@ -100,6 +100,8 @@ public:
     void resetStats();
     // The unbuffed stats: origStats, or the current stats when none were fixed yet.
     Stats unbuffedStats() const;
+    // The five stats as they stand now, buffs included.
+    Stats currentStats() const;
 
     // Positions may come in any order; each named position is removed once, from the highest down.
     void removeBuffs(std::vector<std::size_t> indices);

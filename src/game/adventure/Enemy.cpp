@@ -76,9 +76,9 @@ void Enemy::determineStats(const EnemyRow& row) {
 void Enemy::createDefaultAbilities(const EnemyRow& row) {
     abilityList.clear();
     passiveList.clear();
-    abilityList.push_back(std::make_shared<Ability>(engine::Json{{"name", "Attack"}}));
+    abilityList.push_back(std::make_shared<Ability>("Attack"));
     for (const auto& abilityName : row.abilities)
-        abilityList.push_back(std::make_shared<Ability>(engine::Json{{"name", abilityName}}));
+        abilityList.push_back(std::make_shared<Ability>(abilityName));
 }
 
 std::string Enemy::sheetPath(const std::string& family, const std::string& enemyName) {

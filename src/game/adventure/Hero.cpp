@@ -10,6 +10,7 @@
 #include "game/frame/DeviceTime.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
+#include "game/frame/RecordFields.h"
 #include "game/frame/Utilities.h"
 
 namespace game {
@@ -67,18 +68,8 @@ bool reachedBy(const SkillUnlockRow& row, const std::string& heroClass, const st
            (sub && row.className == *sub && row.subLvReq <= level);
 }
 
-bool isHeroClassName(const std::string& name) {
-    const auto& names = heroClassNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 bool hasArray(const engine::Json& params, const char* key) {
     return params.is_object() && params.contains(key) && params[key].is_array();
-}
-
-int wholeField(const engine::Json& record, const char* key, int fallback) {
-    if (!record.is_object() || !record.contains(key) || !record[key].is_number()) return fallback;
-    return static_cast<int>(mathRound(record[key].get<double>()));
 }
 
 // A SkillSaveRecord {name}, or a bare name.
@@ -96,30 +87,18 @@ GameObject* gameObject() {
 
 } // namespace
 
-const char* Hero::listName(ListKind kind) {
-    switch (kind) {
-    case ListKind::Ability:
-        return "abilityList";
-    case ListKind::Manage:
-        return "manageList";
-    case ListKind::Passive:
-        return "passiveList";
-    }
-    return "";
-}
-
 Hero::Hero() : Hero(engine::Json::object()) {}
 
 Hero::Hero(const engine::Json& params) : Combatant(params) {
     createAdjustedAbilityList(params);
 
     if (params.is_object() && params.contains("heroID") && params["heroID"].is_number()) {
-        heroID = wholeField(params, "heroID", 1);
+        heroID = wholeAt(params, "heroID", 1);
     } else {
         GameApp* app = GameApp::currentPtr();
         heroID = app ? static_cast<int>(app->world.heroList.size()) + 1 : 1;
     }
-    level = std::max(1, wholeField(params, "level", 1));
+    level = std::max(1, wholeAt(params, "level", 1));
     if (params.is_object() && params.contains("exp") && params["exp"].is_number())
         exp = static_cast<int64_t>(mathRound(params["exp"].get<double>()));
     AILv = 1;
@@ -127,19 +106,19 @@ Hero::Hero(const engine::Json& params) : Combatant(params) {
     className = "Marauder";
     if (params.is_object() && params.contains("class") && params["class"].is_string()) {
         const std::string given = params["class"].get<std::string>();
-        if (isHeroClassName(given))
+        if (isHeroClass(given))
             className = given;
         else
             engine::Console::warn("hero: unknown class \"" + given + "\", a Marauder instead");
     }
     if (params.is_object() && params.contains("subclass") && params["subclass"].is_string()) {
         const std::string given = params["subclass"].get<std::string>();
-        if (isHeroClassName(given) && given != className)
+        if (isHeroClass(given) && given != className)
             subclass = given;
         else
             engine::Console::warn("hero: subclass \"" + given + "\" dropped");
     }
-    subclassResets = std::max(0, wholeField(params, "subclassResets", 0));
+    subclassResets = std::max(0, wholeAt(params, "subclassResets", 0));
     image = "Heroes/" + className + "_512.png";
     sheet = "Heroes/Sheets/" + className + "_256.png";
     type = "Hero";
@@ -275,12 +254,8 @@ std::string Hero::getNextAbility(const std::string& family, int tier) {
     return tierName(family, tier);
 }
 
-std::string Hero::heldAbilityName(const std::string& family, int tier) {
-    return getNextAbility(family, std::max(1, capTier(family, false, tier)));
-}
-
-std::string Hero::heldPassiveName(const std::string& family, int tier) {
-    return getNextAbility(family, std::max(1, capTier(family, true, tier)));
+std::string Hero::heldName(const std::string& family, bool isPassive, int tier) {
+    return getNextAbility(family, std::max(1, capTier(family, isPassive, tier)));
 }
 
 int Hero::itemBonus(const std::string& family, bool isPassive) const {
@@ -309,20 +284,20 @@ int Hero::getAttackLevel(bool isDowngrade, int levelBonus) const {
     return std::max(1, capTier(ATTACK, false, tier));
 }
 
+int Hero::abilityTier(const Ability& ability, bool isDowngrade, int levelBonus) const {
+    return ability.parent == ATTACK ? getAttackLevel(isDowngrade, levelBonus)
+                                    : getMaxAbilityLevel(ability, isDowngrade, levelBonus);
+}
+
 bool Hero::findSkill(const ItemSkill& itemSkill) const {
-    if (itemSkill.passive) {
+    const auto place = lookForSkillParent(itemSkill.name, itemSkill.passive ? "Passive" : "Ability");
+    if (!place) return false;
+    if (place->list == ListKind::Passive) {
         const PassiveRow* row = findPassive(itemSkill.name);
-        const std::string family = row ? row->parent : itemSkill.name;
-        for (const auto& p : passiveList)
-            if (p && p->parent == family) return p->level >= (row ? row->level : 1);
-        return false;
+        return passiveList[place->id]->level >= (row ? row->level : 1);
     }
     const AbilityRow* row = findAbility(itemSkill.name);
-    const std::string family = row ? row->parent : itemSkill.name;
-    for (const auto* list : {&abilityList, &manageList})
-        for (const auto& a : *list)
-            if (a && a->parent == family) return a->level >= (row ? row->level : 1);
-    return false;
+    return listOf(place->list)[place->id]->level >= (row ? row->level : 1);
 }
 
 bool Hero::findSkill(const SkillUnlockRow& row) const {
@@ -423,9 +398,9 @@ void Hero::addItemSkill(const ItemSkill& itemSkill) {
     const SkillSearch found = skillSearch(itemSkill.name, isPassive);
     if (found.isNew) {
         if (isPassive)
-            addPassive(heldPassiveName(family, itemSkill.level));
+            addPassive(heldName(family, true, itemSkill.level));
         else
-            addAbility(heldAbilityName(family, itemSkill.level));
+            addAbility(heldName(family, false, itemSkill.level));
         return;
     }
     upgradeAbility(found.place->id, isPassive, itemSkill.level, family);
@@ -439,14 +414,13 @@ void Hero::upgradeAbility(std::size_t, bool isPassive, int levelBonus, const std
     const std::size_t at = found.place->id;
     if (isPassive) {
         const int tier = getMaxPassiveLevel(*passiveList[at], isDowngrade, levelBonus);
-        if (PassivePtr p = makePassive(heldPassiveName(family, tier))) passiveList[at] = std::move(p);
+        if (PassivePtr p = makePassive(heldName(family, true, tier))) passiveList[at] = std::move(p);
         determineStats();
         return;
     }
     auto& list = listOf(found.place->list);
-    const int tier = list[at]->parent == ATTACK ? getAttackLevel(isDowngrade, levelBonus)
-                                                : getMaxAbilityLevel(*list[at], isDowngrade, levelBonus);
-    if (AbilityPtr a = makeAbility(heldAbilityName(family, tier))) list[at] = std::move(a);
+    const int tier = abilityTier(*list[at], isDowngrade, levelBonus);
+    if (AbilityPtr a = makeAbility(heldName(family, false, tier))) list[at] = std::move(a);
 }
 
 void Hero::removeItemSkill(const ItemSkill& itemSkill) {
@@ -461,9 +435,7 @@ void Hero::removeItemSkill(const ItemSkill& itemSkill) {
     if (isPassive) {
         remaining = getMaxPassiveLevel(*passiveList[place.id], true, -bonus);
     } else {
-        const auto& entry = listOf(place.list)[place.id];
-        remaining =
-            entry->parent == ATTACK ? getAttackLevel(true, -bonus) : getMaxAbilityLevel(*entry, true, -bonus);
+        remaining = abilityTier(*listOf(place.list)[place.id], true, -bonus);
     }
     if (remaining <= 0) {
         if (place.list == ListKind::Passive)
@@ -487,7 +459,7 @@ void Hero::downgradeAdjustedLevel(int slot, const std::string& family, bool isPa
     if (ability.parent != family) return;
     const int tier = getMaxAbilityLevel(ability, true, levelBonus);
     if (tier < 1) return;
-    adjustedAbilityList[slot] = heldAbilityName(family, tier);
+    adjustedAbilityList[slot] = heldName(family, false, tier);
 }
 
 bool Hero::adjustAbilityLevel(int slot, int delta) {
@@ -572,14 +544,9 @@ void Hero::createAbilites(const engine::Json& params) {
         return;
     }
     addAbility(ATTACK);
-    for (const SkillUnlockRow* row : getDefaultAbilities("Ability")) {
-        // A higher tier takes the place of the lower one of its family.
-        if (auto place = lookForSkillParent(row->name, "Ability")) {
-            if (AbilityPtr a = makeAbility(row->name)) listOf(place->list)[place->id] = std::move(a);
-        } else {
-            addAbility(row->name);
-        }
-    }
+    // A higher tier takes the place of the lower one of its family.
+    for (const SkillUnlockRow* row : getDefaultAbilities("Ability"))
+        addSkill(*row);
 }
 
 void Hero::createPassives(const engine::Json& params) {
@@ -588,13 +555,8 @@ void Hero::createPassives(const engine::Json& params) {
             if (auto n = skillName(entry)) addPassive(*n);
         return;
     }
-    for (const SkillUnlockRow* row : getDefaultAbilities("Passive")) {
-        if (auto at = hasParent(row->name, "Passive")) {
-            if (PassivePtr p = makePassive(row->name)) passiveList[*at] = std::move(p);
-        } else {
-            addPassive(row->name);
-        }
-    }
+    for (const SkillUnlockRow* row : getDefaultAbilities("Passive"))
+        addSkill(*row);
 }
 
 void Hero::createManageList(const engine::Json& params) {
@@ -766,9 +728,7 @@ void Hero::removeEquipment(int slot) {
 }
 
 bool Hero::checkItemEquip(const Equipment& item) const {
-    if (level < item.level) return false;
-    return std::any_of(item.equippable.begin(), item.equippable.end(),
-                       [&](const std::string& c) { return c == className || c == "All"; });
+    return level >= item.level && item.checkEquipType(className);
 }
 
 EquipmentPtr Hero::getItemByType(const std::string& kind) const {
@@ -795,9 +755,9 @@ void Hero::createLastQuest(const engine::Json& params) {
     lastQuest = LastQuest{};
     if (!params.is_object() || !params.contains("lastQuest") || !params["lastQuest"].is_object()) return;
     const engine::Json& saved = params["lastQuest"];
-    lastQuest.region = wholeField(saved, "region", 1);
-    lastQuest.tier = wholeField(saved, "tier", 1);
-    lastQuest.zone = wholeField(saved, "zone", 1);
+    lastQuest.region = wholeAt(saved, "region", 1);
+    lastQuest.tier = wholeAt(saved, "tier", 1);
+    lastQuest.zone = wholeAt(saved, "zone", 1);
 }
 
 void Hero::startTraining(const engine::Json& ground) {

@@ -61,7 +61,6 @@ public:
         bool isNew = true;
         std::optional<SkillPlace> place; // none when isNew
     };
-    static const char* listName(ListKind kind);
 
     // A new level-1 Marauder.
     Hero();
@@ -177,8 +176,9 @@ private:
     // The summed level bonus of the equipped items whose item skill names the family.
     int itemBonus(const std::string& family, bool isPassive) const;
     // The name a tier of a family is held under: a tier the table lacks is held at its highest one.
-    static std::string heldAbilityName(const std::string& family, int tier);
-    static std::string heldPassiveName(const std::string& family, int tier);
+    static std::string heldName(const std::string& family, bool isPassive, int tier);
+    // The top tier of an ability entry: the Attack family has its own rule.
+    int abilityTier(const Ability& ability, bool isDowngrade, int levelBonus) const;
     // Active slot removal that keeps the chosen tiers with their abilities.
     void removeActive(std::size_t index);
     void refillActive();

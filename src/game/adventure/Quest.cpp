@@ -46,9 +46,8 @@ int whole(double value) {
 
 // One weighted pick among the enemy's drops; none when the pick falls outside its lists.
 std::shared_ptr<Material> drawDrop(const EnemyRewardRow& drops, const std::vector<double>& weights) {
-    const auto picked = weightedRandom(weights);
-    if (!picked || *picked >= drops.materialTypes.size() || *picked >= drops.materialAmounts.size())
-        return nullptr;
+    const auto picked = drawDropPosition(drops, weights);
+    if (!picked) return nullptr;
     return std::make_shared<Material>(drops.materialTypes[*picked], drops.materialAmounts[*picked]);
 }
 
@@ -121,7 +120,6 @@ void Quest::parseData(bool isNew) {
     enemyLevelGrowth = row->levelData.second;
     if (const QuestRewardRow* rewards = findQuestReward(name)) {
         _rewardAmnt = rewards->rewardAmnt;
-        _hasRewardRow = true;
     }
     if (!isNew) return;
 
@@ -198,9 +196,7 @@ void Quest::startCombat(const std::string& type) {
     params.type = type.empty() || type == "Chest" ? "Normal" : type;
     params.autoBattle = autoBattle.value_or(false);
 
-    _buildingCombat = true;
     std::shared_ptr<Combat> built = Combat::create(params);
-    _buildingCombat = false;
     // A battle lost while it was built stays here for the defeat screen; the run is already gone
     // from the game, so nothing saves it. One that ended otherwise was closed by endStage.
     if (!built->isOver() || questLost) combat = built;

@@ -122,8 +122,6 @@ protected:
 private:
     int _rewardAmnt = 0;
     int _exp = 0;
-    bool _hasRewardRow = false;
-    bool _buildingCombat = false;
 
     void parseData(bool isNew);
     void initQuest();

@@ -1,7 +1,5 @@
 // The drawing operations of Skill: its icon and its description panel.
-#include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
 #include "game/adventure/Skill.h"
 #include "game/adventure/SkillIconGroup.h"
 #include "game/content/AbilityData.h"
@@ -18,14 +16,6 @@ constexpr engine::Color MANA_BLUE{57 / 255.f, 91 / 255.f, 215 / 255.f, 1};
 constexpr float PANEL_WIDTH = 340;
 constexpr float PANEL_HEIGHT = 116;
 constexpr float TEXT_LEFT = -PANEL_WIDTH / 2 + 14;
-
-void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
-    if (group) {
-        group->insert(obj);
-    } else if (auto* core = engine::Core::current()) {
-        core->stage().insert(obj);
-    }
-}
 
 } // namespace
 
@@ -70,7 +60,7 @@ std::shared_ptr<SkillIconGroup> Skill::newIcon(int id, float x, float y, bool is
         icon->touchRect->addTouchListener(std::move(action));
     }
 
-    insertInto(group, icon);
+    engine::display::insert(group, icon);
     return icon;
 }
 
@@ -99,7 +89,7 @@ std::shared_ptr<engine::Group> Skill::newSkillDesc(float x, float y, engine::Gro
         lineY += 22;
     }
 
-    insertInto(group, panel);
+    engine::display::insert(group, panel);
     return panel;
 }
 

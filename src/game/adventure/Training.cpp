@@ -7,16 +7,12 @@
 #include "game/frame/DeviceTime.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/GameObject.h"
+#include "game/frame/RecordFields.h"
 #include "game/frame/Utilities.h"
 
 namespace game {
 
 namespace {
-
-std::string textOf(const engine::Json& params, const char* key) {
-    auto it = params.find(key);
-    return it != params.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 void markDirty() {
     auto* app = GameApp::currentPtr();
@@ -26,11 +22,11 @@ void markDirty() {
 } // namespace
 
 Training::Training(const engine::Json& params)
-    : Training(params, findTraining(textOf(params, "region"), textOf(params, "name"))) {}
+    : Training(params, findTraining(textAt(params, "region"), textAt(params, "name"))) {}
 
 Training::Training(const engine::Json& params, const TrainingRow* row) {
-    name = textOf(params, "name");
-    region = textOf(params, "region");
+    name = textAt(params, "name");
+    region = textAt(params, "region");
     if (row) {
         if (row->enemyData) enemyData = *row->enemyData;
         if (row->rewardAmnt) rewardAmnt = *row->rewardAmnt;
@@ -49,8 +45,8 @@ Training::Training(const engine::Json& params, const TrainingRow* row) {
     auto saved = params.find("rewardResults");
     if (saved == params.end() || !saved->is_array()) return;
     for (const auto& reward : *saved) {
-        if (!reward.is_object() || textOf(reward, "type") != "Material") continue;
-        const std::string material = textOf(reward, "name");
+        if (!reward.is_object() || textAt(reward, "type") != "Material") continue;
+        const std::string material = textAt(reward, "name");
         if (!Material::exists(material)) {
             engine::Console::warn("Training reward \"" + material + "\" is no material; dropped");
             continue;
@@ -85,8 +81,8 @@ std::optional<std::string> Training::determineEnemy() const {
 void Training::determineEnemyMaterial(const std::string& enemy) {
     const EnemyRewardRow* drops = findEnemyReward(enemy);
     if (!drops) return;
-    const auto pick = weightedRandom(drops->materialPercents);
-    if (!pick || *pick >= drops->materialTypes.size() || *pick >= drops->materialAmounts.size()) return;
+    const auto pick = drawDropPosition(*drops, drops->materialPercents);
+    if (!pick) return;
     addMaterialReward(drops->materialTypes[*pick], drops->materialAmounts[*pick]);
 }
 

@@ -1229,6 +1229,10 @@ const std::vector<std::string>& effectKinds() {
     return kinds;
 }
 
+bool isDamageKind(const std::string& kind) {
+    return damageKinds().count(kind) > 0;
+}
+
 bool isEffectTrigger(const std::string& trigger) {
     if (trigger == "Passive" || trigger == "On Turn Start" || trigger == "On Turn End") return true;
     if (trigger == "Silence Status" || trigger == "Stun Status") return true;
@@ -1264,7 +1268,7 @@ std::vector<std::string> effectEntryProblems(const EffectEntry& entry, const std
             problems.push_back(at + ": " + key + " must be a whole number");
     };
 
-    if (damageKinds().count(kind)) {
+    if (isDamageKind(kind)) {
         onlyKeys(entry,
                  {"physicalMod", "magicalMod", "truePhysicalMod", "trueMagicalMod", "missingHpMod",
                   "magicalDmg", "baseDamage", "check", "ambushMod", "executeMod", "mod"},

@@ -52,6 +52,8 @@ std::string tierName(const std::string& family, int level);
 
 // The effect kinds an entry's "type" may hold.
 const std::vector<std::string>& effectKinds();
+// True for the effect kinds that deal damage (the "Damage" trigger group).
+bool isDamageKind(const std::string& kind);
 // Problems of one effect entry (unknown kind, missing or foreign keys, values out of range);
 // `where` prefixes each message.
 std::vector<std::string> effectEntryProblems(const EffectEntry& entry, const std::string& where);

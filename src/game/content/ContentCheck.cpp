@@ -16,6 +16,13 @@
 
 namespace game {
 
+std::optional<std::string> enemyDropProblem(const std::string& enemy) {
+    if (!findEnemy(enemy)) return "no enemy \"" + enemy + "\"";
+    const EnemyRewardRow* drops = findEnemyReward(enemy);
+    if (!drops || drops->materialTypes.empty()) return "\"" + enemy + "\" drops nothing";
+    return std::nullopt;
+}
+
 std::vector<std::string> questTableProblems(const QuestTable& quests, const QuestRewardTable& rewards) {
     std::vector<std::string> problems;
     auto text = [](double v) {
@@ -25,10 +32,7 @@ std::vector<std::string> questTableProblems(const QuestTable& quests, const Ques
         return s;
     };
     auto checkEnemy = [&](const std::string& where, const std::string& enemy) {
-        if (!findEnemy(enemy))
-            problems.push_back(where + ": no enemy \"" + enemy + "\"");
-        else if (!findEnemyReward(enemy))
-            problems.push_back(where + ": \"" + enemy + "\" drops nothing");
+        if (auto problem = enemyDropProblem(enemy)) problems.push_back(where + ": " + *problem);
     };
     auto checkList = [&](const std::string& where, const std::vector<std::pair<std::string, double>>& list,
                          const std::string& column) {

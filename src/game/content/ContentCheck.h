@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,5 +13,9 @@ std::vector<std::string> contentProblems();
 
 // What is wrong with a quest table and a quest reward table, together and against the quest list.
 std::vector<std::string> questTableProblems(const QuestTable& quests, const QuestRewardTable& rewards);
+
+// Why an enemy a table names cannot be met and pay its drops (`no enemy "X"`, `"X" drops nothing`);
+// none when it can.
+std::optional<std::string> enemyDropProblem(const std::string& enemy);
 
 } // namespace game

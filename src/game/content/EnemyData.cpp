@@ -6,6 +6,7 @@
 
 #include "game/content/AbilityData.h"
 #include "game/content/RowIndex.h"
+#include "game/frame/Utilities.h"
 
 namespace game {
 
@@ -471,6 +472,13 @@ const std::vector<EnemyRewardRow>& enemyRewardData() {
 const EnemyRewardRow* findEnemyReward(const std::string& name) {
     static const RowIndex<EnemyRewardRow> index(enemyRewardData());
     return index.find(name);
+}
+
+std::optional<std::size_t> drawDropPosition(const EnemyRewardRow& drops, const std::vector<double>& weights) {
+    const auto picked = weightedRandom(weights);
+    if (!picked || *picked >= drops.materialTypes.size() || *picked >= drops.materialAmounts.size())
+        return std::nullopt;
+    return picked;
 }
 
 std::vector<std::string> enemyDataProblems() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,9 @@ const EnemyRow* findEnemy(const std::string& name);
 // enemyRewardData: the drop rows, in the order of enemyData. An enemy without one drops nothing.
 const std::vector<EnemyRewardRow>& enemyRewardData();
 const EnemyRewardRow* findEnemyReward(const std::string& name);
+// One weighted draw over `weights` (the row's own, or luck-adjusted ones): the drawn position, or none
+// when it falls outside the row's material lists.
+std::optional<std::size_t> drawDropPosition(const EnemyRewardRow& drops, const std::vector<double>& weights);
 
 // What is wrong with the two tables (abilities, drops, materials, find records); empty when nothing is.
 std::vector<std::string> enemyDataProblems();

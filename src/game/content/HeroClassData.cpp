@@ -60,11 +60,6 @@ std::vector<SkillUnlockRow> buildSkillData() {
     return rows;
 }
 
-bool isHeroClass(const std::string& name) {
-    const auto& names = heroClassNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 // The family and tier of a skillData row, from the table its type names; {"", 0} when it has none.
 std::pair<std::string, int> familyOf(const SkillUnlockRow& row) {
     if (row.type == "Ability")
@@ -123,6 +118,11 @@ const HeroClassRow* findHeroClass(const std::string& name) {
 const std::vector<std::string>& heroClassNames() {
     static const std::vector<std::string> names = {"Marauder", "Stalker", "Shaman", "Cleric", "Dark Knight"};
     return names;
+}
+
+bool isHeroClass(const std::string& name) {
+    const auto& names = heroClassNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 const std::vector<SkillUnlockRow>& skillData() {

@@ -18,6 +18,8 @@ const std::vector<HeroClassRow>& heroData();
 const HeroClassRow* findHeroClass(const std::string& name);
 // The five classes a hero can have, in the order of the skill-unlock blocks.
 const std::vector<std::string>& heroClassNames();
+// True for one of those five.
+bool isHeroClass(const std::string& name);
 
 constexpr int NEVER_LEARNED = 99; // lvReq / subLvReq of a skill no level reaches
 

@@ -11,9 +11,9 @@ using BossList = std::vector<std::pair<std::string, int>>;
 // no chests, rare enemy or boss, and the "+" tier is the same hard run everywhere (level 30), with the
 // family's prime as its boss.
 // Columns: region, name, levelReq, gold, exp, stages, paths, enemyData, eliteData, enemyAmount,
-// levelData, chestData, rareData, bossData.
-const std::vector<QuestRow>& questRows() {
-    static const std::vector<QuestRow> rows = {
+// levelData, chestData, rareData, bossData. Read once, by tables(), which keeps them.
+std::vector<QuestRow> questRows() {
+    return {
         // Kuftal Cave: Spider, with Bat and Viper
         {"Kuftal Cave",
          "Kuftal Cave",
@@ -850,7 +850,6 @@ const std::vector<QuestRow>& questRows() {
          QuestRareData{"Rah", 12},
          BossList{{"Corvik Seer", 35}, {"Anzu Prime", 32}, {"Corvik Seer", 35}}},
     };
-    return rows;
 }
 
 struct Tables {
@@ -861,9 +860,9 @@ struct Tables {
 const Tables& tables() {
     static const Tables t = [] {
         Tables built;
-        for (const auto& row : questRows()) {
-            auto& region = built.quests[row.region];
-            if (region.emplace(row.name, row).second) built.names[row.region].push_back(row.name);
+        for (auto& row : questRows()) {
+            auto [at, added] = built.quests[row.region].try_emplace(row.name, std::move(row));
+            if (added) built.names[at->second.region].push_back(at->first);
         }
         return built;
     }();

@@ -1,5 +1,7 @@
 #include "game/content/QuestRewardData.h"
 
+#include <utility>
+
 namespace game {
 
 namespace {
@@ -23,9 +25,10 @@ QuestChestEntry item(double weight, const std::string& pool) {
 
 // Per tier the same chest odds in every region, and from tier 2 on the same drops; a tier-1 quest pays
 // more drops the later its region opens. The first three regions draw on the "-1" pools and the later
-// four on the "-2" pools. A "+" quest pays more gold the later its region.
-const std::vector<QuestRewardRow>& rewardRows() {
-    static const std::vector<QuestRewardRow> rows = {
+// four on the "-2" pools. A "+" quest pays more gold the later its region. Read once, by
+// questRewardData(), which keeps them.
+std::vector<QuestRewardRow> rewardRows() {
+    return {
         {"Kuftal Cave",
          3,
          {nil(32), material(20), gold(20, 25, 50), scroll(18, "T1-1 Scroll"), item(10, "T1-1 Item")}},
@@ -157,7 +160,6 @@ const std::vector<QuestRewardRow>& rewardRows() {
          {nil(20), material(28), gold(28, 120, 150), scroll(8, "T4-2 Scroll"), item(16, "T4-2 Item")}},
         {"Anzu's Altar+", 10, {nil(20), material(20), gold(20, 50, 75), scroll(30, "T4-2 Scroll")}},
     };
-    return rows;
 }
 
 } // namespace
@@ -165,8 +167,8 @@ const std::vector<QuestRewardRow>& rewardRows() {
 const QuestRewardTable& questRewardData() {
     static const QuestRewardTable table = [] {
         QuestRewardTable built;
-        for (const auto& row : rewardRows())
-            built.emplace(row.name, row);
+        for (auto& row : rewardRows())
+            built.try_emplace(row.name, std::move(row));
         return built;
     }();
     return table;

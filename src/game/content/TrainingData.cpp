@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "game/content/ContentCheck.h"
 #include "game/content/ContentReferences.h"
-#include "game/content/EnemyData.h"
 
 namespace game {
 
@@ -318,13 +318,7 @@ std::vector<std::string> trainingTableProblems(const std::vector<TrainingRegion>
             static const std::vector<std::pair<std::string, double>> none;
             for (const auto& [enemy, weight] : row.enemyData ? *row.enemyData : none) {
                 if (weight <= 0) problems.push_back(where + ": \"" + enemy + "\" has a weight at or below 0");
-                if (!findEnemy(enemy)) {
-                    problems.push_back(where + ": no enemy \"" + enemy + "\"");
-                    continue;
-                }
-                const EnemyRewardRow* drops = findEnemyReward(enemy);
-                if (!drops || drops->materialTypes.empty())
-                    problems.push_back(where + ": \"" + enemy + "\" drops nothing");
+                if (auto problem = enemyDropProblem(enemy)) problems.push_back(where + ": " + *problem);
             }
         }
     }

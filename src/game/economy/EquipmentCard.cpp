@@ -1,8 +1,6 @@
 #include "game/economy/EquipmentCard.h"
 
-#include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
 #include "game/economy/Equipment.h"
 #include "game/frame/UIData.h"
 #include "game/ui/ItemIcon.h"
@@ -56,14 +54,6 @@ constexpr float KNOWN_LINE_Y = KNOWN_ICON_Y + Item::ICON_SIZE / 2 + 16;
 constexpr float KNOWN_LINE_STEP = 19;
 constexpr float KNOWN_NAME_SIZE = 30;
 constexpr float KNOWN_TEXT_SIZE = 14;
-
-void insertInto(engine::Group* group, const engine::DisplayObjectPtr& obj) {
-    if (group) {
-        group->insert(obj);
-    } else if (auto* core = engine::Core::current()) {
-        core->stage().insert(obj);
-    }
-}
 
 engine::TextPtr leftText(engine::Group* card, const std::string& text, float x, float y, const char* font,
                          float size, const engine::Color& color = fontColor) {
@@ -195,7 +185,7 @@ std::shared_ptr<EquipmentCard> EquipmentCard::newGraphic(Equipment& item, float 
         card->button =
             touchButton(card.get(), 0, INFO_CENTRE_Y, WIDTH, HEIGHT, TOUCH_PRESSED, std::move(onEvent));
 
-    insertInto(displayGroup, card);
+    engine::display::insert(displayGroup, card);
     return card;
 }
 
@@ -244,7 +234,7 @@ std::shared_ptr<EquipmentCard> EquipmentCard::knownRecipeCard(Equipment& item, f
                                KNOWN_TEXT_SIZE);
     card->setBonusAndSkill(item.bonusStats, item.skill);
 
-    insertInto(displayGroup, card);
+    engine::display::insert(displayGroup, card);
     return card;
 }
 

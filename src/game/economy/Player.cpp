@@ -21,6 +21,11 @@ void markDirty() {
     if (app && app->world.Game) app->world.Game->setDirty();
 }
 
+// The day number of the draw rule: a later day always has a greater one.
+int drawDay(int year, int yday) {
+    return year * 1000 + yday;
+}
+
 template <class T> T field(const engine::Json& r, const char* key, T fallback) {
     if (r.is_object() && r.contains(key) && r[key].is_number()) return r[key].get<T>();
     return fallback;
@@ -272,7 +277,7 @@ void Player::checkDailyQuestAvailable(const engine::Json& date) {
     if (!date.is_object()) return;
     for (const char* key : {"year", "yday", "hour"})
         if (!date.contains(key) || !date[key].is_number()) return;
-    const int day = date["year"].get<int>() * 1000 + date["yday"].get<int>();
+    const int day = drawDay(date["year"].get<int>(), date["yday"].get<int>());
     if (day <= lastDailyQuest) return;
     if (day == lastDailyQuest + 1 && date["hour"].get<int>() < DEFAULT::dailyQuestHour) return;
     generateQuests();
@@ -290,7 +295,7 @@ void Player::generateQuests() {
     // A board shows at most one Silver bounty, and a kept one counts.
     bool hasSilver = false;
     for (const auto& q : dailyQuestList)
-        if (!q.isEmpty() && q.reward && q.reward->kind == "Silver") hasSilver = true;
+        if (q.reward && q.reward->kind == "Silver") hasSilver = true;
 
     std::vector<size_t> goldSlots;
     for (size_t i = 0; i < dailyQuestList.size() && !pool.empty(); ++i) {
@@ -351,12 +356,12 @@ void Player::completeDailyQuest(int id) {
 
 void Player::updateDailyQuestProgress(const std::string& type, const engine::Json& data) {
     for (auto& q : dailyQuestList)
-        if (!q.isEmpty()) q.checkProgress(type, data);
+        q.checkProgress(type, data);
 }
 
 void Player::checkDailyQuestProgress() {
     for (auto& q : dailyQuestList)
-        if (!q.isEmpty()) q.checkProgress();
+        q.checkProgress();
 }
 
 bool Player::isQuestAvailable() const {
@@ -371,18 +376,11 @@ std::optional<int64_t> Player::getRemainingDailyTime() const {
     if (!dates.serverTimeUtc || !dates.serverDateUtc || !dates.lastGoodCheckTime) return std::nullopt;
     // The server's own UTC fields, read as UTC, and the device seconds since that answer: a failed
     // request since then moves neither.
-    const engine::Json& date = *dates.serverDateUtc;
-    engine::DateRecord server;
-    server.year = date.value("year", 1970);
-    server.month = date.value("month", 1);
-    server.day = date.value("day", 1);
-    server.hour = date.value("hour", 0);
-    server.min = date.value("min", 0);
-    server.sec = date.value("sec", 0);
-    const int64_t now = engine::Calendar::fromUtc(server) + (deviceTime() - *dates.lastGoodCheckTime);
+    const int64_t now =
+        engine::Calendar::fromUtc(dates.serverDateRecord()) + (deviceTime() - *dates.lastGoodCheckTime);
 
     const engine::DateRecord today = engine::Calendar::utcDate(now);
-    const int todayNumber = today.year * 1000 + today.yday;
+    const int todayNumber = drawDay(today.year, today.yday);
     engine::DateRecord target = today;
     target.hour = DEFAULT::dailyQuestHour, target.min = 0, target.sec = 0;
     if (today.hour >= DEFAULT::dailyQuestHour && lastDailyQuest == todayNumber) target.day += 1;

@@ -129,9 +129,12 @@ void DEFAULT::createPlayer(GameApp& app) {
     app.world.player = std::make_shared<Player>(params);
     // Every sale slot starts empty.
     app.world.player->sellList.fill(nullptr);
-    auto& resources = app.world.player->resourceList;
-    for (const auto& name : startingResources())
-        resources[name] = std::make_shared<Material>(name, DEBUG_MODE ? 9900 : 100);
+    // The Player already holds every starting resource at its usual amount.
+    if constexpr (DEBUG_MODE) {
+        auto& resources = app.world.player->resourceList;
+        for (const auto& name : startingResources())
+            resources[name] = std::make_shared<Material>(name, 9900);
+    }
     app.world.firstQuest = !DEBUG_MODE;
 }
 

@@ -67,6 +67,29 @@ std::optional<engine::Json> FileSaveService::readRecord(const std::string& fileN
     return std::move(*parsed.value);
 }
 
+std::optional<engine::Json> FileSaveService::usableRecord(const std::string& fileName, bool* failed) {
+    auto record = readRecord(fileName, failed);
+    if (!record) return std::nullopt;
+    // Well-formed text of the wrong shape is as unusable as text that does not decode.
+    if (auto problem = GameObject::saveRecordProblem(*record); !problem.empty()) {
+        if (!failed) return std::nullopt;
+        engine::Console::print("Save file could not be used: " + problem);
+        *failed = true;
+        return std::nullopt;
+    }
+    return record;
+}
+
+bool FileSaveService::tryLoad(GameObject& game, const engine::Json& record) {
+    try {
+        game.loadSaveDataOrDefault(record);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Console::print(std::string("Save file could not be loaded: ") + e.what());
+        return false;
+    }
+}
+
 void FileSaveService::loadSaveData(GameApp& app) {
     if (!_app) init(app);
     GameObject& game = *app.world.Game;
@@ -85,51 +108,25 @@ void FileSaveService::loadSaveData(GameApp& app) {
         engine::Console::print("No Save Files Found");
     } else {
         bool failed = false;
-        record = readRecord(SAVE_FILE_NAME, &failed);
-        if (record) {
-            // Well-formed text of the wrong shape is as unusable as text that does not decode.
-            if (auto problem = GameObject::saveRecordProblem(*record); !problem.empty()) {
-                engine::Console::print("Save file could not be used: " + problem);
-                record.reset();
-                failed = true;
-            }
-        }
+        record = usableRecord(SAVE_FILE_NAME, &failed);
         if (failed && engine::Files::exists(documentsPath(BACKUP_SAVE_FILE_NAME))) {
-            record = readRecord(BACKUP_SAVE_FILE_NAME);
-            if (record && !GameObject::saveRecordProblem(*record).empty()) record.reset();
+            record = usableRecord(BACKUP_SAVE_FILE_NAME);
             fromBackup = true;
             engine::Console::print(tabbed({"used backup", record ? "true" : "false"}));
         }
     }
 
     if (record) {
-        try {
-            game.loadSaveDataOrDefault(record);
-            return;
-        } catch (const std::exception& e) {
-            engine::Console::print(std::string("Save file could not be loaded: ") + e.what());
-        }
+        if (tryLoad(game, *record)) return;
         // A main file that failed while it was rebuilt gets its backup's chance too.
         if (!fromBackup && engine::Files::exists(documentsPath(BACKUP_SAVE_FILE_NAME))) {
-            auto backup = readRecord(BACKUP_SAVE_FILE_NAME);
-            bool used = false;
-            if (backup && GameObject::saveRecordProblem(*backup).empty()) {
-                try {
-                    game.loadSaveDataOrDefault(backup);
-                    used = true;
-                } catch (const std::exception& e) {
-                    engine::Console::print(std::string("Save file could not be loaded: ") + e.what());
-                }
-            }
+            auto backup = usableRecord(BACKUP_SAVE_FILE_NAME);
+            const bool used = backup && tryLoad(game, *backup);
             engine::Console::print(tabbed({"used backup", used ? "true" : "false"}));
             if (used) return;
         }
         // Nothing of the half-built game may leak into the new one.
-        app.world.heroList.clear();
-        app.world.crafterList.clear();
-        app.world.workerList.clear();
-        app.world.customerList.clear();
-        app.world.currentQuest.reset();
+        app.world.clearRosters();
         app.world.player.reset();
     }
     game.loadSaveDataOrDefault(std::nullopt);

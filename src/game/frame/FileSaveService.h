@@ -7,6 +7,7 @@
 namespace game {
 
 class GameApp;
+class GameObject;
 
 // The four files of the game in the documents folder: the save, its backup, the options and the
 // version stamp. Every write replaces the whole file atomically, so a failed write leaves the
@@ -49,6 +50,12 @@ private:
     // The decoded record of a documents file: none when missing or undecodable. A decode
     // failure is printed as "Decode failed at ..." and flagged.
     std::optional<engine::Json> readRecord(const std::string& fileName, bool* decodeFailed = nullptr);
+    // readRecord, less a record without the shape of a save. With `failed` given, an unusable
+    // file (undecodable or of the wrong shape) is flagged and the wrong shape printed; without
+    // it, the record is dropped quietly.
+    std::optional<engine::Json> usableRecord(const std::string& fileName, bool* failed = nullptr);
+    // Loads the record into the game: false, with the reason printed, when the rebuild threw.
+    static bool tryLoad(GameObject& game, const engine::Json& record);
     GameApp* _app = nullptr;
 };
 

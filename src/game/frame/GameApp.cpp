@@ -59,6 +59,10 @@ Player& player() {
 World& world() {
     return GameApp::current().world;
 }
+void playClick() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+}
 
 void GameApp::step(const std::string& name) {
     startupLog.push_back(name);
@@ -71,7 +75,8 @@ void GameApp::start() {
     // 2: the controls' hit test has no hook point in our engine, so there is nothing to wrap.
     step("hitTestHook");
     // 3: the static content, the defaults and the style constants are compiled in; the tables are checked.
-    for (const auto& problem : contentProblems()) engine::Console::warn("content: " + problem);
+    for (const auto& problem : contentProblems())
+        engine::Console::warn("content: " + problem);
     step("staticContent");
     // 4
     sceneManager.init(core);

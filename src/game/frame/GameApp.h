@@ -93,5 +93,7 @@ private:
 GameObject& Game();
 Player& player();
 World& world();
+// Plays the default click, when a game with its sounds loaded is running.
+void playClick();
 
 } // namespace game

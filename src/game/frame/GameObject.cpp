@@ -378,11 +378,7 @@ void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record
 
 void GameObject::loadGame(const engine::Json& record) {
     World& w = world();
-    w.heroList.clear();
-    w.crafterList.clear();
-    w.workerList.clear();
-    w.customerList.clear();
-    w.currentQuest.reset();
+    w.clearRosters();
     w.firstQuest = false;
     readRoster(record, "hero", w.heroList);
     readRoster(record, "crafter", w.crafterList);

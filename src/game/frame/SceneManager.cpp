@@ -1,5 +1,7 @@
 #include "game/frame/SceneManager.h"
 
+#include <utility>
+
 #include "engine/audio/Audio.h"
 #include "engine/display/Core.h"
 #include "engine/runtime/Runtime.h"
@@ -34,6 +36,8 @@ void SceneManager::onSceneEvent(const std::string& event, const std::string& pha
 }
 
 bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
+    // One-shot: whatever becomes of this change, the flag must not swallow the next one's history.
+    const bool skipTrack = std::exchange(disableTrack, false);
     if (disableTransition || !_core) return false;
     // A name no screen has would take the lock for good, since no show would ever end.
     if (!_core->scenes().isRegistered(name)) {
@@ -67,11 +71,7 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
         scenes.showOverlay(name, std::move(o));
         return true;
     }
-    if (disableTrack) {
-        disableTrack = false;
-    } else if (name != lastSceneName.value_or("")) {
-        backSceneData[name] = lastSceneName;
-    }
+    if (!skipTrack && name != lastSceneName.value_or("")) backSceneData[name] = lastSceneName;
     lastSceneName = name;
     scenes.gotoScene(name, std::move(o));
     return true;
@@ -79,11 +79,7 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
 
 bool SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
     disableTrack = true;
-    bool accepted = gotoScene(name, options);
-    // The flag is for the full-screen change made here; one that was not made must not leave it
-    // to swallow the history of the next forward change.
-    if (!accepted || options.isOverlay) disableTrack = false;
-    return accepted;
+    return gotoScene(name, options);
 }
 
 void SceneManager::_closeOverlay() {
@@ -141,7 +137,7 @@ bool SceneManager::goBack(bool fromBackKey) {
     }
     auto it = backSceneData.find(currentSceneState->scene);
     if (it != backSceneData.end() && it->second) {
-        if (!gotoScene(*it->second)) disableTrack = false;
+        gotoScene(*it->second);
         return true;
     }
     disableTrack = false;

@@ -26,6 +26,15 @@ struct World {
     std::shared_ptr<QuestMap> currentQuest;
     bool firstQuest = false;
 
+    // Drops the rosters and the quest, so nothing of an earlier or half-built game leaks into the next.
+    void clearRosters() {
+        heroList.clear();
+        crafterList.clear();
+        workerList.clear();
+        customerList.clear();
+        currentQuest.reset();
+    }
+
     Hero* hero(int id) const {
         return id >= 1 && size_t(id) <= heroList.size() ? heroList[id - 1].get() : nullptr;
     }

@@ -9,6 +9,19 @@
 
 namespace game {
 
+engine::DateRecord NetworkDateService::serverDateRecord() const {
+    engine::DateRecord d;
+    if (!serverDateUtc) return d;
+    const engine::Json& date = *serverDateUtc;
+    d.year = date.value("year", d.year);
+    d.month = date.value("month", d.month);
+    d.day = date.value("day", d.day);
+    d.hour = date.value("hour", d.hour);
+    d.min = date.value("min", d.min);
+    d.sec = date.value("sec", d.sec);
+    return d;
+}
+
 void NetworkDateService::checkBySchedule(int frequency) {
     if (isInProgress) return;
     if (deviceTime() < lastCheckTime + frequency) return;
@@ -58,14 +71,7 @@ void NetworkDateService::_getNetworkDate(bool isError, const std::string& respon
     }
     serverDateUtc = date;
     lastGoodCheckTime = lastCheckTime;
-    engine::DateRecord d;
-    d.year = date["year"].get<int>();
-    d.month = date["month"].get<int>();
-    d.day = date["day"].get<int>();
-    d.hour = date["hour"].get<int>();
-    d.min = date["min"].get<int>();
-    d.sec = date["sec"].get<int>();
-    serverTimeUtc = engine::Calendar::fromLocal(d);
+    serverTimeUtc = engine::Calendar::fromLocal(serverDateRecord());
     if (post) post("vx.network.date.changed", date);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/system/Calendar.h"
 #include "engine/system/Json.h"
 
 namespace game {
@@ -21,6 +22,9 @@ public:
     // Device seconds of the last good answer: the moment serverDateUtc was true. lastCheckTime also
     // moves on failures, so elapsed server time is measured from here.
     std::optional<int64_t> lastGoodCheckTime;
+
+    // serverDateUtc's fields as a date record; a field it lacks keeps the record's start value.
+    engine::DateRecord serverDateRecord() const;
 
     void checkBySchedule(int frequency = UPDATE_FREQUENCY);
     void check();

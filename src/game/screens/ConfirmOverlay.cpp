@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "game/frame/GameApp.h"
 #include "game/frame/UIData.h"
+#include "game/frame/Utilities.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/RectButton.h"
 
@@ -39,7 +40,7 @@ void ConfirmOverlay::show(const engine::SceneEvent& e) {
     _dialog->y = -H_ * 0.05f;
     auto panel = d::newRoundedRect(_dialog.get(), W_ / 2, H_ / 2, W_ * 1.1f, H_ * 0.3f, 12);
     panel->setFillColor(0.05f, 0.05f, 0.05f);
-    panel->addTouchListener([](engine::TouchEvent&) { return true; });
+    panel->addTouchListener(blockTouch);
     auto shadow = d::newText(_dialog.get(), text, W_ / 2 + W_ * 0.0075f, H_ / 2 + H_ * 0.01f, titleFont,
                              mediumTextSize, 0, engine::TextAlign::Center);
     shadow->setFillColor(0, 0, 0);

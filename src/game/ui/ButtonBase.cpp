@@ -49,7 +49,6 @@ void ButtonBase::makeImage(const std::string& path, float w, float h, float x, f
 void ButtonBase::makeLabel(const std::string& text, const std::string& face, float size, float x, float y) {
     label = engine::display::newBitmapText(this, text, face, size, x, y);
     label->setFillColor(labelTint());
-    if (carriesText && touchArea) touchArea->set<std::string>("text", text);
 }
 
 void ButtonBase::makeRectArea(float w, float h, float radius) {

@@ -97,15 +97,13 @@ void CrafterStatus::craftComplete() {
     touchRect->touchEnabled = true;
     _state = State::Done;
     onCircleEvent = [this] {
-        auto* app = GameApp::currentPtr();
-        if (!_crafter || !_crafter->craftItem || !app) return;
+        if (!_crafter || !_crafter->craftItem || !GameApp::currentPtr()) return;
         auto self = std::static_pointer_cast<CrafterStatus>(shared_from_this());
         engine::Params params;
         params.set<EquipmentPtr>("item", _crafter->craftItem)
             .set<int>("id", crafterId())
             .set<CrafterStatusPtr>("statusGroup", self);
-        Game().gotoScene("CraftFinishOverlay", "overlay", "", 0, std::move(params));
-        if (app->globalGroup) app->globalGroup->toBack();
+        openFinishOverlay("CraftFinishOverlay", std::move(params));
     };
 }
 

@@ -124,15 +124,13 @@ void HeroStatus::trainingComplete() {
     touchRect->touchEnabled = true;
     _state = State::TrainingComplete;
     onCircleEvent = [this] {
-        auto* app = GameApp::currentPtr();
-        if (!_hero || !_hero->training || !app) return;
+        if (!_hero || !_hero->training || !GameApp::currentPtr()) return;
         auto self = std::static_pointer_cast<HeroStatus>(shared_from_this());
         engine::Params params;
         params.set<int>("heroID", heroId())
             .set<TrainingPtr>("training", _hero->training)
             .set<HeroStatusPtr>("statusGroup", self);
-        Game().gotoScene("TrainingFinishOverlay", "overlay", "", 0, std::move(params));
-        if (app->globalGroup) app->globalGroup->toBack();
+        openFinishOverlay("TrainingFinishOverlay", std::move(params));
     };
 }
 

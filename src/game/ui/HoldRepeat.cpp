@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/display/Core.h"
-#include "engine/runtime/Runtime.h"
 #include "game/frame/GameApp.h"
 
 namespace game {
@@ -28,8 +26,7 @@ bool HoldRepeat::touch(engine::TouchEvent& event) {
         if (event.target) _area = event.target->weak_from_this();
         const int id = event.target ? event.target->getOr<int>("id", 0) : 0;
         tick(id);
-        auto* app = GameApp::currentPtr();
-        if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+        playClick();
     } else if (event.phase == "ended" || event.phase == "cancelled") {
         stop();
     }

@@ -1,6 +1,8 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
+#include "game/frame/GameApp.h"
+#include "game/frame/GameObject.h"
 #include "game/frame/UIData.h"
 #include "game/frame/Utilities.h"
 
@@ -27,6 +29,11 @@ constexpr float TIME_SIZE = 42;
 constexpr float JOB_TEXT_SIZE = 16;
 
 } // namespace
+
+void JobStatusWidget::openFinishOverlay(const std::string& scene, engine::Params params) {
+    Game().gotoScene(scene, "overlay", "", 0, std::move(params));
+    if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->toBack();
+}
 
 void JobStatusWidget::setText(engine::TextObject& text, const std::string& value) {
     if (text.text() != value) text.setText(value);

@@ -7,6 +7,7 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
+#include "engine/scene/Params.h"
 #include "game/ui/TapTracker.h"
 
 namespace game {
@@ -55,6 +56,8 @@ protected:
     // Removes the exclamation mark and the job box for good.
     void removeExclaimAndBox(const engine::GroupPtr& box);
     void disarm() { _tap.disarm(); }
+    // Opens the overlay of a finished job and sends the always-on-top layer behind it.
+    static void openFinishOverlay(const std::string& scene, engine::Params params);
 
     // Unchanged texts are left alone, so a state applied on every frame does no work.
     static void setText(engine::TextObject& text, const std::string& value);

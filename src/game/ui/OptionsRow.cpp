@@ -26,9 +26,9 @@ std::shared_ptr<OptionsRow> OptionsRow::create(float x, float y, engine::Group* 
     b->caption = d::newText(b.get(), captionText, CAPTION_LEFT, 0, textFont, CAPTION_SIZE);
     b->caption->anchorX = 0;
     b->caption->setFillColor(1, 1, 1);
-    b->makeImage(SmallRectButton::IMAGE, BUTTON_WIDTH, BUTTON_HEIGHT);
+    b->makeImage(SmallRectButton::IMAGE, SmallRectButton::WIDTH, SmallRectButton::HEIGHT);
     b->makeLabel(buttonText, BITMAP_FONT_WORDS, 40, 0, 0.0125f * H_);
-    b->makeRectArea(BUTTON_WIDTH, BUTTON_HEIGHT);
+    b->makeRectArea(SmallRectButton::WIDTH, SmallRectButton::HEIGHT);
     b->listen(std::move(fn), Delivery::EveryPhase);
     return b;
 }

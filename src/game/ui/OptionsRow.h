@@ -11,9 +11,6 @@ namespace game {
 // with its own text. Every phase of the button goes to the function; changeText relabels the button.
 class OptionsRow : public ButtonBase {
 public:
-    static constexpr float BUTTON_WIDTH = 88;
-    static constexpr float BUTTON_HEIGHT = 45;
-
     static std::shared_ptr<OptionsRow> create(float x, float y, engine::Group* group, TouchFunction fn,
                                               const std::string& caption, const std::string& buttonText);
 

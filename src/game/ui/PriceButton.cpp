@@ -3,6 +3,7 @@
 #include "engine/display/Display.h"
 #include "game/frame/Layout.h"
 #include "game/frame/UIData.h"
+#include "game/ui/RectButton.h"
 
 namespace game {
 
@@ -26,14 +27,14 @@ std::shared_ptr<PriceButton> PriceButton::create(float x, float y, engine::Group
     auto b = place(std::shared_ptr<PriceButton>(new PriceButton()), group);
     b->x = x, b->y = y;
     b->carriesText = true;
-    b->makeImage("UI/UI rectangle.png", WIDTH, HEIGHT);
+    b->makeImage(RectButton::imageFor(""), RectButton::WIDTH, RectButton::HEIGHT);
     const std::string coinPath = coinImage(coinKind);
     if (!coinPath.empty()) {
         b->coin = engine::display::newImageRect(b.get(), coinPath, COIN_SIZE, COIN_SIZE);
         if (b->coin) b->coin->x = COIN_X, b->coin->y = COIN_Y;
     }
     b->makeLabel(label, BITMAP_FONT_NUMBERS, textSize, coinPath.empty() ? 0 : LABEL_SHIFT, LABEL_Y);
-    b->makeRectArea(WIDTH, HEIGHT);
+    b->makeRectArea(RectButton::WIDTH, RectButton::HEIGHT);
     b->listen(std::move(fn), Delivery::EveryPhase);
     return b;
 }

@@ -11,8 +11,6 @@ namespace game {
 // the label as `text`. The style is accepted for the callers' sake and changes nothing.
 class PriceButton : public ButtonBase {
 public:
-    static constexpr float WIDTH = 128;
-    static constexpr float HEIGHT = 45;
     static constexpr float COIN_SIZE = 32;
 
     static std::shared_ptr<PriceButton> create(float x, float y, engine::Group* group,

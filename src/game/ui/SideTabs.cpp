@@ -35,19 +35,19 @@ SideTabs::~SideTabs() = default;
 
 void SideTabs::setSide(const std::shared_ptr<PictureButton>& tab, std::string& target, bool shown,
                        const std::string& scene) {
-    if (shown) {
-        if (tab->image) tab->image->isVisible = true;
+    const std::string wanted = shown ? scene : std::string();
+    // Asked every frame: a tab already as wanted is left alone.
+    const bool imageShown = tab->image ? tab->image->isVisible : shown;
+    if (imageShown == shown && tab->isEnabled() == shown && target == wanted) return;
+    if (tab->image) tab->image->isVisible = shown;
+    if (shown)
         tab->enable();
-        target = scene;
-    } else {
+    else
         tab->disable();
-        target.clear();
-    }
+    target = wanted;
 }
 
 void SideTabs::checkNotifications(const std::string& label) {
-    for (auto* tab : {&_left, &_right})
-        if ((*tab)->image) (*tab)->image->isVisible = false;
     NotificationCheck c = Game().checkNotifications(label);
     setSide(_right, _touchRight, c.right, c.touchRight);
     setSide(_left, _touchLeft, c.left, c.touchLeft);

@@ -2,22 +2,11 @@
 
 #include <cmath>
 
-#include "engine/audio/Audio.h"
 #include "engine/display/Core.h"
 #include "engine/display/Stage.h"
-#include "engine/runtime/Runtime.h"
 #include "game/frame/GameApp.h"
 
 namespace game {
-
-namespace {
-
-void playClick() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
-}
-
-} // namespace
 
 bool TapTracker::handle(engine::TouchEvent& event, const engine::RectPtr& touchRect,
                         const std::function<void()>& onTap) {

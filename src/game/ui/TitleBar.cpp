@@ -1,8 +1,6 @@
 #include "game/ui/TitleBar.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
-#include "engine/runtime/Runtime.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/frame/GameApp.h"
@@ -55,9 +53,8 @@ const Player* thePlayer() {
 }
 
 void openOverlay(const char* name) {
-    auto* app = GameApp::currentPtr();
-    if (!app) return;
-    if (app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+    if (!GameApp::currentPtr()) return;
+    playClick();
     Game().gotoScene(name, true);
 }
 
@@ -181,11 +178,8 @@ void TitleBar::updateGold() {
     _silverAmount->setText(silver);
     _silverShadow->setText(silver);
     updateKeys();
-    for (size_t i = 0; i < RESOURCES.size(); ++i) {
-        auto it = p->resourceList.find(RESOURCES[i]);
-        const int amount = it != p->resourceList.end() && it->second ? it->second->amount : 0;
-        _resources[i].amount->setText(resourceText(amount));
-    }
+    for (size_t i = 0; i < RESOURCES.size(); ++i)
+        _resources[i].amount->setText(resourceText(p->getResourceAmount(RESOURCES[i])));
 }
 
 void TitleBar::updateKeys() {
@@ -236,12 +230,10 @@ void TitleBar::showResourceCounters(bool shown) {
 void TitleBar::showTitle() {
     showResourceCounters(false);
     showGold(true);
-    showKeys(true);
+    showKeys(keysAllowed());
     setShown(_optionIcon, true);
-    setShown(_iapIcon, true);
+    setShown(_iapIcon, _iaps);
     showSilver(silverAllowed());
-    if (!_iaps) setShown(_iapIcon, false);
-    if (!keysAllowed()) showKeys(false);
 }
 
 void TitleBar::hideTitle() {

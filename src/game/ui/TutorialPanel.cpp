@@ -62,14 +62,14 @@ TutorialPanel::TutorialPanel(float x, float y, engine::Group& group, int row, Ca
     }
 
     _group = d::newGroup(&group);
-    auto backdrop = d::newRect(_group.get(), W_ / 2, H_ / 2, W_, H_);
-    backdrop->setFillColor(ModalBackdrop::COLOR);
-    backdrop->alpha = BACKDROP_ALPHA;
     // The listener holds the state; removing the panel clears it.
-    backdrop->addTouchListener([state = _state](engine::TouchEvent& e) {
-        if (e.phase == "ended") state->turnPage();
-        return true;
-    });
+    ModalBackdrop::create(
+        _group.get(),
+        [state = _state](engine::TouchEvent& e) {
+            if (e.phase == "ended") state->turnPage();
+            return true;
+        },
+        BACKDROP_ALPHA);
 
     auto box = d::newRoundedRect(_group.get(), x + 0.4f * W_, y + 0.045f * H_, 0.8f * W_, 0.3f * H_, 12);
     box->setFillColor(0, 0, 0, 0.9f);

@@ -81,15 +81,13 @@ void WorkerStatus::workComplete() {
     nameText->isVisible = false;
     _state = State::Done;
     onCircleEvent = [this] {
-        auto* app = GameApp::currentPtr();
-        if (!_worker || !_worker->work || !app) return;
+        if (!_worker || !_worker->work || !GameApp::currentPtr()) return;
         auto self = std::static_pointer_cast<WorkerStatus>(shared_from_this());
         engine::Params params;
         params.set<WorkPtr>("work", _worker->work)
             .set<int>("id", _worker->id.value_or(1))
             .set<WorkerStatusPtr>("statusGroup", self);
-        Game().gotoScene("WorkFinishOverlay", "overlay", "", 0, std::move(params));
-        if (app->globalGroup) app->globalGroup->toBack();
+        openFinishOverlay("WorkFinishOverlay", std::move(params));
     };
 }
 

@@ -13,6 +13,7 @@
 #include "game/adventure/AI.h"
 #include "game/adventure/Ability.h"
 #include "game/adventure/Combatant.h"
+#include "game/adventure/Effects.h"
 #include "game/adventure/Enemy.h"
 #include "game/content/EnemyData.h"
 #include "game/frame/GlobalLoggers.h"
@@ -61,11 +62,12 @@ Json hit(const std::string& kind, const std::string& modKey) {
 Json basicAttack() {
     return hit("Basic Attack", "physicalMod");
 }
+// The AI's tests give statuses two turns and buffs three.
 Json statusEffect(const std::string& name) {
-    return Json{{"type", "Status Effect"}, {"status", name}, {"duration", 2}};
+    return gametest::status(name, 2);
 }
 Json statBuff(const std::string& stat, int tier) {
-    return Json{{"type", "Stat Buff"}, {"stat", stat}, {"tier", tier}, {"duration", 3}};
+    return gametest::buff(stat, tier, 3);
 }
 Json healEffect() {
     return Json{{"type", "Heal Skill"}, {"magicalMod", 1.0}};

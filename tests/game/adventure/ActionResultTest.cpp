@@ -9,6 +9,7 @@
 #include "engine/system/Random.h"
 #include "game/adventure/ActionResult.h"
 #include "game/adventure/Combatant.h"
+#include "game/adventure/Effects.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ using game::Ability;
 using game::ActionResult;
 using game::Combatant;
 using Draw = Random::ScriptedDraw;
+using gametest::buff;
+using gametest::status;
 
 // The numbers of a fighter that the cases vary; everything else is 0 or full.
 struct Fighter {
@@ -71,35 +74,19 @@ Json physical(double mod, int base) {
 Json magical(double mod, int base) {
     return Json{{"type", "Magical Skill"}, {"magicalMod", mod}, {"baseDamage", base}};
 }
-Json status(const std::string& name, std::optional<int> duration = std::nullopt) {
-    Json entry{{"type", "Status Effect"}, {"status", name}};
-    if (duration) entry["duration"] = *duration;
-    return entry;
-}
 Json with(Json entry, const Json& extra) {
     entry.update(extra);
     return entry;
-}
-Json buff(const std::string& stat, int tier, int duration) {
-    return Json{{"type", "Stat Buff"}, {"stat", stat}, {"tier", tier}, {"duration", duration}};
 }
 
 void resolve(const Ability& m, Combatant& attacker, std::vector<Combatant*> defenders, bool preview) {
     ActionResult result({&m, &attacker, std::move(defenders), preview});
 }
 
-// The damage entries of a record, "physicalDmg -11, trueDmg -3".
-std::string damageText(const game::CombatResults& r) {
+// A record's damage or heal entries, "physicalDmg -11, trueDmg -3".
+std::string amountsText(const std::vector<Json>& entries) {
     std::string out;
-    for (const auto& entry : r.dmg)
-        for (const auto& [key, value] : entry.items())
-            out += (out.empty() ? "" : ", ") + key + " " + std::to_string(value.get<int>());
-    return out;
-}
-
-std::string healText(const game::CombatResults& r) {
-    std::string out;
-    for (const auto& entry : r.heal)
+    for (const auto& entry : entries)
         for (const auto& [key, value] : entry.items())
             out += (out.empty() ? "" : ", ") + key + " " + std::to_string(value.get<int>());
     return out;
@@ -108,7 +95,7 @@ std::string healText(const game::CombatResults& r) {
 // Everything but the damage amounts: heals, buffs, statuses given, flags, and the statuses held.
 std::string outcomeText(const Combatant& c) {
     std::vector<std::string> parts;
-    if (!c.results.heal.empty()) parts.push_back(healText(c.results));
+    if (!c.results.heal.empty()) parts.push_back(amountsText(c.results.heal));
     for (const auto& b : c.results.buff)
         parts.push_back("buff " + b["stat"].get<std::string>() + " " + std::to_string(b["tier"].get<int>()) +
                         " x" + std::to_string(b["duration"].get<int>()));
@@ -267,7 +254,7 @@ TEST_F(ActionResultTest, DamageFormula) {
         a.type = "Hero";
         Combatant d = make(c.defender);
         resolve(c.move, a, {&d}, true);
-        EXPECT_EQ(damageText(d.results), c.damage) << c.name;
+        EXPECT_EQ(amountsText(d.results.dmg), c.damage) << c.name;
         EXPECT_FALSE(d.results.crit) << c.name;
     }
 }
@@ -301,7 +288,7 @@ TEST_F(ActionResultTest, CriticalHits) {
         EXPECT_EQ(Random::scriptRemaining(), 0u) << c.name;
         EXPECT_EQ(result.crit, c.isCrit) << c.name;
         EXPECT_EQ(d.results.crit, c.isCrit) << c.name;
-        EXPECT_EQ(damageText(d.results), "physicalDmg " + std::to_string(c.damage)) << c.name;
+        EXPECT_EQ(amountsText(d.results.dmg), "physicalDmg " + std::to_string(c.damage)) << c.name;
     }
 }
 
@@ -364,7 +351,7 @@ TEST_F(ActionResultTest, DeflectAndResistHalveTheCompiledDamage) {
                                {d100(c.deflectDraw), d100(c.resistDraw)}}));
         resolve(m, a, {&d}, false);
         EXPECT_EQ(Random::scriptRemaining(), 0u) << c.name;
-        EXPECT_EQ(damageText(d.results), c.damage) << c.name;
+        EXPECT_EQ(amountsText(d.results.dmg), c.damage) << c.name;
         EXPECT_EQ(outcomeText(d), c.flags) << c.name;
     }
 }
@@ -400,8 +387,8 @@ TEST_F(ActionResultTest, DrawsComeInTheirOrderAndNoneExtra) {
     EXPECT_TRUE(d2.results.missed);
     EXPECT_TRUE(d3.results.evaded);
     EXPECT_TRUE(d2.results.dmg.empty() && d3.results.dmg.empty());
-    EXPECT_EQ(damageText(d1.results), "physicalDmg -9");
-    EXPECT_EQ(damageText(d4.results), "physicalDmg 0");
+    EXPECT_EQ(amountsText(d1.results.dmg), "physicalDmg -9");
+    EXPECT_EQ(amountsText(d4.results.dmg), "physicalDmg 0");
     EXPECT_EQ(outcomeText(d4), "blocked");
     EXPECT_EQ(a.turnSpd, 25);
 
@@ -416,7 +403,7 @@ TEST_F(ActionResultTest, DrawsComeInTheirOrderAndNoneExtra) {
     EXPECT_EQ(preview.targetArray.size(), 5u);
     EXPECT_FALSE(preview.crit);
     for (Combatant* d : {&d1, &d2, &d3})
-        EXPECT_EQ(damageText(d->results), "physicalDmg -11");
+        EXPECT_EQ(amountsText(d->results.dmg), "physicalDmg -11");
     EXPECT_EQ(outcomeText(d4), "blocked; holds Block x1");
     EXPECT_EQ(a.turnSpd, 0);
 }
@@ -435,7 +422,7 @@ TEST_F(ActionResultTest, ASelfTargetStandsTwiceAndIsCompiledTwice) {
     ActionResult result({&m, &a, {&a}, false});
     EXPECT_EQ(Random::scriptRemaining(), 0u);
     EXPECT_EQ(result.targetArray, (std::vector<Combatant*>{&a, &a}));
-    EXPECT_EQ(damageText(a.results), "physicalDmg -10");
+    EXPECT_EQ(amountsText(a.results.dmg), "physicalDmg -10");
 }
 
 TEST_F(ActionResultTest, OwnSideActionsStillDrawDeflectAndResist) {
@@ -446,8 +433,8 @@ TEST_F(ActionResultTest, OwnSideActionsStillDrawDeflectAndResist) {
     Random::script({d100(100), d100(100), d100(100), d100(100), d100(100)});
     resolve(heal, a, {&ally, &other}, false);
     EXPECT_EQ(Random::scriptRemaining(), 0u);
-    EXPECT_EQ(healText(ally.results), "healAmnt 36"); // 20 x 0.8 + 20
-    EXPECT_EQ(healText(other.results), "healAmnt 36");
+    EXPECT_EQ(amountsText(ally.results.heal), "healAmnt 36"); // 20 x 0.8 + 20
+    EXPECT_EQ(amountsText(other.results.heal), "healAmnt 36");
 }
 
 // ---- Heal netting ----
@@ -487,8 +474,8 @@ TEST_F(ActionResultTest, HealsNetAgainstTheCompiledDamage) {
         Combatant a = make({.type = "Hero", .atk = 30, .matk = 15});
         Combatant d = make({.def = 2, .mdef = 2});
         resolve(m, a, {&d}, true);
-        EXPECT_EQ(damageText(d.results), c.damage) << c.name;
-        EXPECT_EQ(healText(d.results), c.heals) << c.name;
+        EXPECT_EQ(amountsText(d.results.dmg), c.damage) << c.name;
+        EXPECT_EQ(amountsText(d.results.heal), c.heals) << c.name;
     }
 }
 
@@ -646,8 +633,8 @@ TEST_F(ActionResultTest, StatusesAndEffectsThatFire) {
         Combatant a, d;
         setUp(a, d);
         resolve(m, a, {&d}, true);
-        EXPECT_EQ(damageText(d.results), c.shown.defenderDamage) << c.name;
-        EXPECT_EQ(damageText(a.results), c.shown.attackerDamage) << c.name;
+        EXPECT_EQ(amountsText(d.results.dmg), c.shown.defenderDamage) << c.name;
+        EXPECT_EQ(amountsText(a.results.dmg), c.shown.attackerDamage) << c.name;
         EXPECT_EQ(outcomeText(d), c.shown.defender) << c.name;
         EXPECT_EQ(outcomeText(a), c.shown.attacker) << c.name;
 
@@ -713,7 +700,7 @@ TEST_F(ActionResultTest, LifestealAndManaSteal) {
             if (!preview) {
                 EXPECT_EQ(Random::scriptRemaining(), 0u) << c.name;
             }
-            EXPECT_EQ(healText(a.results), preview ? c.previewHeal : c.realHeal)
+            EXPECT_EQ(amountsText(a.results.heal), preview ? c.previewHeal : c.realHeal)
                 << c.name << (preview ? " (preview)" : " (real)");
             Random::clearScript();
         }

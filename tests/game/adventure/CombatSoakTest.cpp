@@ -55,13 +55,6 @@ std::vector<std::string> enemyNames() {
     return names;
 }
 
-std::vector<std::string> classNames() {
-    std::vector<std::string> names;
-    for (const auto& name : game::heroClassNames())
-        if (name != "Average") names.push_back(name);
-    return names;
-}
-
 // A hero as a quest sends it into its first battle.
 std::shared_ptr<Combatant> questHero(int id, const std::string& className, int level) {
     auto hero = std::make_shared<game::Hero>(
@@ -123,7 +116,7 @@ TEST(CombatSoak, WholeBattlesBetweenGeneratedTeamsEndCleanly) {
     engine::Random::seed(SEED);
     engine::ConsoleCapture quiet; // the AI and the content speak up now and then
     const auto enemies = enemyNames();
-    const auto classes = classNames();
+    const auto& classes = game::heroClassNames();
     ASSERT_FALSE(enemies.empty());
     ASSERT_FALSE(classes.empty());
     const std::vector<std::string> kinds{"Normal", "Elite", "Boss"};

@@ -8,8 +8,10 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
+#include "game/Readers.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Combatant.h"
+#include "game/adventure/Effects.h"
 #include "game/adventure/Enemy.h"
 #include "game/content/EnemyData.h"
 #include "game/economy/Consumable.h"
@@ -25,6 +27,7 @@ using game::AIDecision;
 using game::Combat;
 using game::Combatant;
 using game::CombatTextEntry;
+using gametest::buff;
 
 using CombatantPtr = std::shared_ptr<Combatant>;
 
@@ -66,10 +69,6 @@ Json status(const std::string& name, double duration, const char* amountKey = nu
     Json entry{{"type", "Status Effect"}, {"status", name}, {"duration", duration}};
     if (amountKey) entry[amountKey] = amount;
     return entry;
-}
-
-Json buff(const std::string& stat, int tier, int duration) {
-    return Json{{"type", "Stat Buff"}, {"stat", stat}, {"tier", tier}, {"duration", duration}};
 }
 
 void damage(Combatant& c, int amount) {
@@ -1050,9 +1049,7 @@ TEST(CombatSave, ABattleSavedAtRestResumesWithoutTickingAgainAndWithAutoOff) {
     ASSERT_EQ(hpAtRest, e2->maxHP - 5);
 
     const Json record = battle->getSaveData();
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : record.items())
-        keys.push_back(key);
+    const std::vector<std::string> keys = gametest::keysOf(record);
     EXPECT_EQ(keys, (std::vector<std::string>{"turn", "type", "spdIndex", "questEnemies"}));
     EXPECT_EQ(record["turn"], 3);
     EXPECT_EQ(record["type"], "Elite");

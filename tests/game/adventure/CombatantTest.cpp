@@ -5,6 +5,7 @@
 
 #include "game/GameFixture.h"
 #include "game/adventure/Combatant.h"
+#include "game/adventure/Effects.h"
 #include "game/frame/UIData.h"
 
 namespace {
@@ -12,6 +13,8 @@ namespace {
 using engine::Json;
 using game::Combatant;
 using game::CombatTextEntry;
+using gametest::buff;
+using gametest::status;
 
 // A fighter with round numbers: hp 100/100, mp 50/50, unbuffed atk 30.
 Combatant fighter(const std::string& type = "Enemy") {
@@ -27,16 +30,6 @@ Combatant fighter(const std::string& type = "Enemy") {
     c.mdef = 40;
     c.setOrigStats();
     return c;
-}
-
-Json buffEntry(const std::string& stat, int tier, int duration) {
-    return Json{{"type", "Stat Buff"}, {"stat", stat}, {"tier", tier}, {"duration", duration}};
-}
-
-Json statusEntry(const std::string& name, std::optional<int> duration = std::nullopt) {
-    Json entry{{"type", "Status Effect"}, {"status", name}};
-    if (duration) entry["duration"] = *duration;
-    return entry;
 }
 
 std::vector<std::string> texts(const std::vector<CombatTextEntry>& lines) {
@@ -97,7 +90,7 @@ TEST(Combatant, BuffTiersComeFromTheUnbuffedStat) {
         Combatant c = fighter();
         int duration = 1;
         for (int tier : t.tiers)
-            c.applyStatBuff(buffEntry("atk", tier, duration++));
+            c.applyStatBuff(buff("atk", tier, duration++));
         SCOPED_TRACE(testing::PrintToString(t.tiers));
         EXPECT_EQ(c.atk, t.expectedAtk);
         ASSERT_EQ(c.buffList.size(), t.buffHeld ? 1u : 0u);
@@ -111,8 +104,8 @@ TEST(Combatant, BuffTiersComeFromTheUnbuffedStat) {
 
 TEST(Combatant, BuffsOfDifferentStatsAreHeldApart) {
     Combatant c = fighter();
-    c.applyStatBuff(buffEntry("def", -2, 2));
-    c.applyStatBuff(buffEntry("mdef", 1, 2));
+    c.applyStatBuff(buff("def", -2, 2));
+    c.applyStatBuff(buff("mdef", 1, 2));
     EXPECT_EQ(c.def, 18); // 17.5
     EXPECT_EQ(c.mdef, 50);
     EXPECT_EQ(c.buffList.size(), 2u);
@@ -121,7 +114,7 @@ TEST(Combatant, BuffsOfDifferentStatsAreHeldApart) {
 TEST(Combatant, BuffWithoutFixedOrigStatsUsesTheCurrentStats) {
     Combatant c;
     c.atk = 40;
-    c.applyStatBuff(buffEntry("atk", 1, 2));
+    c.applyStatBuff(buff("atk", 1, 2));
     EXPECT_EQ(c.atk, 50);
     ASSERT_TRUE(c.origStats);
     EXPECT_EQ(c.origStats->atk, 40);
@@ -129,18 +122,18 @@ TEST(Combatant, BuffWithoutFixedOrigStatsUsesTheCurrentStats) {
 
 TEST(Combatant, BuffOfAnUnknownStatIsIgnored) {
     Combatant c = fighter();
-    c.applyStatBuff(buffEntry("luck", 1, 2));
+    c.applyStatBuff(buff("luck", 1, 2));
     EXPECT_TRUE(c.buffList.empty());
     EXPECT_EQ(c.atk, 30);
 }
 
 TEST(Combatant, StatusGivenAgainReplacesTheHeldOne) {
     Combatant c = fighter();
-    Json first = statusEntry("Poison", 2);
+    Json first = status("Poison", 2);
     first["magicalDmg"] = -5;
     c.applyStatusEffect(first);
-    c.applyStatusEffect(statusEntry("Taunt", 1));
-    Json second = statusEntry("Poison", 3);
+    c.applyStatusEffect(status("Taunt", 1));
+    Json second = status("Poison", 3);
     second["magicalDmg"] = -12;
     c.applyStatusEffect(second);
     ASSERT_EQ(c.statusList.size(), 2u);
@@ -152,17 +145,17 @@ TEST(Combatant, StatusGivenAgainReplacesTheHeldOne) {
 
 TEST(Combatant, UnknownStatusIsNotHeld) {
     Combatant c = fighter();
-    c.applyStatusEffect(statusEntry("Frozen", 2));
+    c.applyStatusEffect(status("Frozen", 2));
     EXPECT_TRUE(c.statusList.empty());
 }
 
 TEST(Combatant, CleanseRemovesOnlyTheNegativeEffects) {
     Combatant c = fighter();
-    c.applyStatBuff(buffEntry("atk", -1, 2));
-    c.applyStatBuff(buffEntry("def", 1, 2));
+    c.applyStatBuff(buff("atk", -1, 2));
+    c.applyStatBuff(buff("def", 1, 2));
     for (const char* name : {"Poison", "Taunt", "Bleed", "Stun", "Fade", "Silence", "Mend"})
-        c.applyStatusEffect(statusEntry(name, 2));
-    c.applyStatusEffect(statusEntry("Cleanse"));
+        c.applyStatusEffect(status(name, 2));
+    c.applyStatusEffect(status("Cleanse"));
     EXPECT_EQ(c.atk, 30);
     EXPECT_EQ(c.def, 44);
     ASSERT_EQ(c.buffList.size(), 1u);
@@ -227,9 +220,9 @@ TEST(Combatant, ApplyEffectsGoesStatusesBuffsDamageHeals) {
     Combatant c = fighter();
     c.results.heal.push_back(Json{{"healAmnt", 50}});
     c.results.dmg.push_back(Json{{"physicalDmg", -30}});
-    c.results.buff.push_back(buffEntry("atk", -1, 2));
-    c.results.status.push_back(statusEntry("Cleanse"));
-    c.results.status.push_back(statusEntry("Stun", 1));
+    c.results.buff.push_back(buff("atk", -1, 2));
+    c.results.status.push_back(status("Cleanse"));
+    c.results.status.push_back(status("Stun", 1));
     c.applyEffects();
     EXPECT_EQ(c.hp, 100); // damage first, then the heal; heal first would leave 70
     EXPECT_EQ(c.atk, 23); // the cleanse ran before the debuff arrived
@@ -241,15 +234,15 @@ TEST(Combatant, StatusTickDoesThePerTurnWork) {
     Combatant c = fighter();
     c.hp = 90;
     c.mp = 40;
-    Json poison = statusEntry("Poison", 3);
+    Json poison = status("Poison", 3);
     poison["magicalDmg"] = -12;
-    Json bleed = statusEntry("Bleed", 3);
+    Json bleed = status("Bleed", 3);
     bleed["physicalDmg"] = -7;
-    Json mend = statusEntry("Mend", 3);
+    Json mend = status("Mend", 3);
     mend["healAmnt"] = 25;
-    Json refresh = statusEntry("Refresh", 3);
+    Json refresh = status("Refresh", 3);
     refresh["refreshAmnt"] = 30;
-    for (const Json& e : {poison, bleed, mend, refresh, statusEntry("Taunt", 2)})
+    for (const Json& e : {poison, bleed, mend, refresh, status("Taunt", 2)})
         c.applyStatusEffect(e);
     c.statusTick(0);
     EXPECT_EQ(c.hp, 78);
@@ -270,9 +263,9 @@ TEST(Combatant, StatusTickDoesThePerTurnWork) {
 
 TEST(Combatant, StatusProcUsesOneCharge) {
     Combatant c = fighter();
-    c.applyStatusEffect(statusEntry("Defend", 2));
-    c.applyStatusEffect(statusEntry("Block"));
-    c.applyStatusEffect(statusEntry("Dodge", 1));
+    c.applyStatusEffect(status("Defend", 2));
+    c.applyStatusEffect(status("Block"));
+    c.applyStatusEffect(status("Dodge", 1));
     c.statusProc(0);
     ASSERT_EQ(c.statusList.size(), 3u);
     EXPECT_EQ(c.statusList[0].duration, 1);
@@ -290,9 +283,9 @@ TEST(Combatant, RemovalsGoFromTheHighestPositionDown) {
     for (const std::vector<std::size_t>& indices :
          {std::vector<std::size_t>{0, 2}, {2, 0}, {2, 0, 2}, {0, 2, 7}}) {
         Combatant c = fighter();
-        c.applyStatBuff(buffEntry("atk", 1, 2));
-        c.applyStatBuff(buffEntry("def", -1, 2));
-        c.applyStatBuff(buffEntry("spd", 2, 2));
+        c.applyStatBuff(buff("atk", 1, 2));
+        c.applyStatBuff(buff("def", -1, 2));
+        c.applyStatBuff(buff("spd", 2, 2));
         c.removeBuffs(indices);
         ASSERT_EQ(c.buffList.size(), 1u);
         EXPECT_EQ(c.buffList[0].stat, "def");
@@ -301,7 +294,7 @@ TEST(Combatant, RemovalsGoFromTheHighestPositionDown) {
         EXPECT_EQ(c.def, 26);
 
         for (const char* name : {"Taunt", "Fade", "Stun"})
-            c.applyStatusEffect(statusEntry(name, 2));
+            c.applyStatusEffect(status(name, 2));
         c.removeStatuses(indices);
         ASSERT_EQ(c.statusList.size(), 1u);
         EXPECT_EQ(c.statusList[0].name, "Fade");
@@ -310,8 +303,8 @@ TEST(Combatant, RemovalsGoFromTheHighestPositionDown) {
 
 TEST(Combatant, FindAndCheckStatus) {
     Combatant c = fighter();
-    c.applyStatusEffect(statusEntry("Taunt", 2));
-    c.applyStatusEffect(statusEntry("Fade", 2));
+    c.applyStatusEffect(status("Taunt", 2));
+    c.applyStatusEffect(status("Fade", 2));
     EXPECT_TRUE(c.checkForStatus("Fade"));
     EXPECT_FALSE(c.checkForStatus("Stun"));
     EXPECT_EQ(c.findStatus("Fade"), std::optional<std::size_t>(1));
@@ -325,8 +318,8 @@ TEST(Combatant, OrigStatsAndReset) {
     c.resetStats();
     EXPECT_EQ(c.atk, 30);
     EXPECT_EQ(c.mdef, 40);
-    c.applyStatBuff(buffEntry("matk", 2, 3));
-    c.applyStatusEffect(statusEntry("Taunt", 2));
+    c.applyStatBuff(buff("matk", 2, 3));
+    c.applyStatusEffect(status("Taunt", 2));
     c.applyCleanse();
     EXPECT_TRUE(c.buffList.empty());
     EXPECT_TRUE(c.statusList.empty());
@@ -341,8 +334,8 @@ TEST(Combatant, ResultTextOrderAndColours) {
     c.results.protected_ = true;
     c.results.crit = false;
     c.results.dmg = {Json{{"physicalDmg", -11}}, Json{{"magicalDmg", -7}}, Json{{"trueDmg", -3}}};
-    c.results.buff = {buffEntry("atk", 1, 3), buffEntry("mdef", -1, 2)};
-    c.results.status = {statusEntry("Stun", 1)};
+    c.results.buff = {buff("atk", 1, 3), buff("mdef", -1, 2)};
+    c.results.status = {status("Stun", 1)};
     c.results.heal = {Json{{"healAmnt", 20}}, Json{{"refreshAmnt", 5}}, Json{{"refreshAmnt", -15}}};
     const auto& lines = c.getEffectText(false);
     EXPECT_EQ(texts(lines),
@@ -376,7 +369,7 @@ TEST(Combatant, CriticalDamageIsWhiteAndPreviewsCapitaliseBuffs) {
     Combatant c = fighter();
     c.results.crit = true;
     c.results.dmg = {Json{{"physicalDmg", -11}}, Json{{"magicalDmg", -7}}};
-    c.results.buff = {buffEntry("matk", 1, 3)};
+    c.results.buff = {buff("matk", 1, 3)};
     EXPECT_EQ(texts(c.getEffectText(true)), (std::vector<std::string>{"Matk/Blue", "-11/White", "-7/White"}));
 }
 
@@ -391,23 +384,23 @@ TEST(Combatant, StatusLinesOfRealActionsAndPreviews) {
         return entry;
     };
     const std::vector<Case> cases = {
-        {with(statusEntry("Poison", 3), "magicalDmg", -12), "Poison/Purple", "-12 x3/Purple"},
-        {with(statusEntry("Bleed", 2), "physicalDmg", -8), "Bleed/Red", "-8 x2/Red"},
-        {with(statusEntry("Mend", 3), "healAmnt", 14), "Mend/Red", "+14 x3/Red"},
-        {with(statusEntry("Refresh", 2), "refreshAmnt", 10), "Refresh/Blue", "+10 x2/Blue"},
-        {with(statusEntry("Enchant Weapon", 4), "effect",
+        {with(status("Poison", 3), "magicalDmg", -12), "Poison/Purple", "-12 x3/Purple"},
+        {with(status("Bleed", 2), "physicalDmg", -8), "Bleed/Red", "-8 x2/Red"},
+        {with(status("Mend", 3), "healAmnt", 14), "Mend/Red", "+14 x3/Red"},
+        {with(status("Refresh", 2), "refreshAmnt", 10), "Refresh/Blue", "+10 x2/Blue"},
+        {with(status("Enchant Weapon", 4), "effect",
               Json{{"type", "Magical Damage"}, {"magicalDmg", 18}, {"target", "Defender"}}),
          "Enchant/White", "+18 x4/Purple"},
-        {statusEntry("Enchant Armor", 3), "Enchant/White", "Enchant/White"},
-        {statusEntry("Dread Spikes", 3), "Spikes/White", "Spikes/White"},
-        {statusEntry("Taunt", 2), "Taunt/Red", "Taunt x2/Red"},
-        {statusEntry("Stun", 1), "Stun/Yellow", "Stun x1/Yellow"},
-        {statusEntry("Silence", 2), "Silence/Blue", "Silence x2/Blue"},
-        {statusEntry("Fade", 2), "Fade/White", "Fade x2/White"},
-        {statusEntry("Cleanse"), "Cleanse/White", "Cleanse/White"},
-        {statusEntry("Counter", 1), "Counter/White", "Counter/White"},
-        {statusEntry("Dodge", 1), "Dodge/White", "Dodge/White"},
-        {statusEntry("Defend", 1), "Defend/White", "Defend/White"},
+        {status("Enchant Armor", 3), "Enchant/White", "Enchant/White"},
+        {status("Dread Spikes", 3), "Spikes/White", "Spikes/White"},
+        {status("Taunt", 2), "Taunt/Red", "Taunt x2/Red"},
+        {status("Stun", 1), "Stun/Yellow", "Stun x1/Yellow"},
+        {status("Silence", 2), "Silence/Blue", "Silence x2/Blue"},
+        {status("Fade", 2), "Fade/White", "Fade x2/White"},
+        {status("Cleanse"), "Cleanse/White", "Cleanse/White"},
+        {status("Counter", 1), "Counter/White", "Counter/White"},
+        {status("Dodge", 1), "Dodge/White", "Dodge/White"},
+        {status("Defend", 1), "Defend/White", "Defend/White"},
     };
     for (const Case& t : cases) {
         Combatant c = fighter();
@@ -430,7 +423,7 @@ TEST(Combatant, TextsPileUpUntilReset) {
 
 TEST(Combatant, CreateQuestVarsRestoresTheBattleFields) {
     Combatant c = fighter();
-    Json buff = buffEntry("atk", 1, 2);
+    Json buff = gametest::buff("atk", 1, 2);
     Json poison = Json{{"status", "Poison"}, {"duration", 2}, {"magicalDmg", -9}};
     Json record{{"onQuest", true},
                 {"buffList", Json::array({buff})},
@@ -459,7 +452,7 @@ TEST(Combatant, CreateQuestVarsRestoresTheBattleFields) {
 TEST(Combatant, CreateQuestVarsNeedsOnQuest) {
     for (const Json& onQuest : {Json(false), Json(nullptr), Json("true")}) {
         Combatant c = fighter();
-        Json record{{"hp", 1}, {"buffList", Json::array({buffEntry("atk", 1, 2)})}};
+        Json record{{"hp", 1}, {"buffList", Json::array({buff("atk", 1, 2)})}};
         if (!onQuest.is_null()) record["onQuest"] = onQuest;
         c.createQuestVars(record);
         EXPECT_EQ(c.hp, 100);

@@ -73,13 +73,11 @@ void PrintTo(const Slot& s, std::ostream* os) {
 class DailyQuestTest : public gametest::ScriptedGameFixture {
 protected:
     void SetUp() override {
-        makeGame();
-        app->networkDateService.send = [this](const std::string&, game::NetworkDateService::Reply reply) {
-            pending.push_back(std::move(reply));
-        };
-        app->start();
-        rt->core().dispatchSystem("applicationStart");
-        rt->advance(engine::Runtime::FRAME_MS);
+        startGame([this] {
+            app->networkDateService.send = [this](const std::string&, game::NetworkDateService::Reply reply) {
+                dateReplies.push_back(std::move(reply));
+            };
+        });
         app->eventBus.registerHandler(game::EventBus::PLAYER_DAILY_ADDED, [this](const game::BusEvent& e) {
             ++dailyAdded;
             EXPECT_TRUE(e.data.is_null()) << "the event carries no data";
@@ -92,18 +90,18 @@ protected:
     void seeDailyTutorial(bool seen = true) { game::Game().tutorialViewed[30] = seen ? 1 : 0; }
     // Before a test scripts its draws: making a hero draws numbers of its own.
     void addHero(int level) {
-        Random::clearScript();
-        auto h = std::make_shared<game::Hero>();
-        h->level = level;
-        app->world.heroList.push_back(h);
-        Random::script({});
+        unscripted([&] {
+            auto h = std::make_shared<game::Hero>();
+            h->level = level;
+            app->world.heroList.push_back(h);
+        });
     }
     // The date service asks (unless its start-up request still waits) and the server replies.
     void reply(bool isError, const std::string& text) {
         app->networkDateService.check();
-        ASSERT_EQ(pending.size(), 1u);
-        auto r = pending.front();
-        pending.clear();
+        ASSERT_EQ(dateReplies.size(), 1u);
+        auto r = dateReplies.front();
+        dateReplies.clear();
         r(isError, text);
     }
     void answer(const ServerDate& d) { reply(false, body(d)); }
@@ -120,7 +118,7 @@ protected:
         player().dailyQuestList[size_t(slot - 1)] = DailyQuest(params);
     }
 
-    std::vector<game::NetworkDateService::Reply> pending;
+    std::vector<game::NetworkDateService::Reply> dateReplies;
     int dailyAdded = 0;
 };
 
@@ -594,9 +592,7 @@ TEST_F(DailyQuestTest, SlotsAndBalanceSurviveTheSaveRecord) {
     const Json record = player().getSaveData();
 
     // The daily keys stand after the resources and before the sale slots.
-    std::vector<std::string> keys;
-    for (const auto& [k, v] : record.items())
-        keys.push_back(k);
+    const std::vector<std::string> keys = gametest::keysOf(record);
     auto at = [&](const std::string& k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
     EXPECT_EQ(at("dailyQuestList") - at("resourceList"), 1);
     EXPECT_EQ(at("lastDailyQuest") - at("dailyQuestList"), 1);
@@ -641,18 +637,9 @@ struct CardLook {
     std::vector<std::string> pictures;
 };
 CardLook look(const engine::Group& group) {
-    CardLook out;
-    for (const auto& child : group.children()) {
-        if (child->kind() == engine::DisplayObject::Kind::Text)
-            out.texts.push_back(static_cast<engine::TextObject*>(child.get())->text());
-        if (child->kind() == engine::DisplayObject::Kind::Image)
-            out.pictures.push_back(static_cast<engine::ImageObject*>(child.get())->path());
-    }
-    return out;
+    return {gametest::textsIn(group), gametest::picturesIn(group)};
 }
-bool has(const std::vector<std::string>& list, const std::string& s) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
+using gametest::contains;
 
 TEST_F(DailyQuestTest, BoardCardShowsStateRewardAndProgress) {
     struct Case {
@@ -686,20 +673,20 @@ TEST_F(DailyQuestTest, BoardCardShowsStateRewardAndProgress) {
         EXPECT_EQ(card->parent(), board.get());
 
         const CardLook front = look(*card);
-        EXPECT_TRUE(has(front.texts, quest.type));
-        EXPECT_TRUE(has(front.texts, c.shownName));
-        EXPECT_TRUE(has(front.texts, c.button));
-        EXPECT_TRUE(has(front.pictures, "UI/Daily Quest Frame.png"));
-        EXPECT_EQ(has(front.pictures, "UI/Exclaim.png"), c.complete);
-        EXPECT_EQ(has(front.pictures, "UI/Coin.png"), c.coin == "UI/Coin.png");
-        EXPECT_EQ(has(front.pictures, "IAPs/Silver_Coin.png"), c.coin == "IAPs/Silver_Coin.png");
+        EXPECT_TRUE(contains(front.texts, quest.type));
+        EXPECT_TRUE(contains(front.texts, c.shownName));
+        EXPECT_TRUE(contains(front.texts, c.button));
+        EXPECT_TRUE(contains(front.pictures, "UI/Daily Quest Frame.png"));
+        EXPECT_EQ(contains(front.pictures, "UI/Exclaim.png"), c.complete);
+        EXPECT_EQ(contains(front.pictures, "UI/Coin.png"), c.coin == "UI/Coin.png");
+        EXPECT_EQ(contains(front.pictures, "IAPs/Silver_Coin.png"), c.coin == "IAPs/Silver_Coin.png");
         if (!c.amount.empty()) {
-            EXPECT_TRUE(has(front.texts, c.amount));
+            EXPECT_TRUE(contains(front.texts, c.amount));
         }
 
         const CardLook back = look(*pictures);
-        EXPECT_TRUE(has(back.pictures, quest.image));
-        EXPECT_TRUE(has(back.texts, c.progressText));
+        EXPECT_TRUE(contains(back.pictures, quest.image));
+        EXPECT_TRUE(contains(back.texts, c.progressText));
 
         // A press on the button reaches the handler with the slot's id.
         harness->tapPoint(200 - 25, 220 + 40);

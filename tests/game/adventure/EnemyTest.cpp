@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Readers.h"
 #include "game/adventure/Enemy.h"
 #include "game/content/EnemyData.h"
 #include "game/frame/Defaults.h"
@@ -130,9 +131,7 @@ TEST(Enemy, BattleRecordKeysInOrder) {
     e.mp = 12;
     e.turnSpd = 42.5;
     const Json record = e.getSaveData();
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : record.items())
-        keys.push_back(key);
+    const std::vector<std::string> keys = gametest::keysOf(record);
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "level", "id", "onQuest", "buffList", "statusList",
                                               "origStats", "hp", "mp", "focusAvailable", "turnSpd", "dead"}));
     EXPECT_EQ(record["origStats"].dump(), R"({"atk":40,"matk":46,"spd":53,"def":49,"mdef":77})");

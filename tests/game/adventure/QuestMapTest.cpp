@@ -14,6 +14,7 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Hero.h"
+#include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
 #include "game/content/QuestData.h"
 #include "game/frame/GameApp.h"
@@ -57,13 +58,7 @@ class QuestMapTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        for (int id = 1; id <= 3; ++id)
-            game::world().heroList.push_back(std::make_shared<game::Hero>(Json{
-                {"id", id}, {"name", "Hero" + std::to_string(id)}, {"class", "Marauder"}, {"level", 30}}));
-    }
-    void TearDown() override {
-        Random::clearScript();
-        GameFixture::TearDown();
+        gametest::hireMarauderTeam();
     }
 
     std::shared_ptr<QuestMap> newMap(const QuestName& quest, std::uint64_t seed) {
@@ -462,10 +457,8 @@ TEST_F(QuestMapTest, TheSaveRecordKeepsItsKeyOrder) {
                                          "currStage",  "questComplete", "rareFound",      "heroIDs",
                                          "startPoint", "pointArray",    "rewardList",     "questChestRewards",
                                          "deathList",  "player",        "elitesDefeated", "totalEnemyLevel"};
-    std::vector<std::string> keys;
     const Json between = map->getSaveData();
-    for (const auto& [key, value] : between.items())
-        keys.push_back(key);
+    std::vector<std::string> keys = gametest::keysOf(between);
     EXPECT_EQ(keys, order) << "no battle, no combat key";
 
     QuestPoint* next = nullptr;
@@ -473,19 +466,15 @@ TEST_F(QuestMapTest, TheSaveRecordKeepsItsKeyOrder) {
         if (map->checkPlayerMove(*point) && !point->specialType) next = point.get();
     ASSERT_NE(next, nullptr);
     ASSERT_TRUE(map->moveToNewPoint(*next));
-    keys.clear();
     const Json record = map->getSaveData();
-    for (const auto& [key, value] : record.items())
-        keys.push_back(key);
+    keys = gametest::keysOf(record);
     auto inBattle = order;
     inBattle.push_back("combat");
     EXPECT_EQ(keys, inBattle);
     EXPECT_EQ(record["player"], (Json{{"currPoint", {{"row", 1}, {"col", next->col}}}}));
     EXPECT_EQ(record["pointArray"].size(), std::size_t(map->stages + 1));
     const Json& first = record["pointArray"][0][0];
-    std::vector<std::string> pointKeys;
-    for (const auto& [key, value] : first.items())
-        pointKeys.push_back(key);
+    const std::vector<std::string> pointKeys = gametest::keysOf(first);
     if (first.contains("specialType")) {
         EXPECT_EQ(pointKeys,
                   (std::vector<std::string>{"x", "y", "col", "row", "specialType", "connections"}));

@@ -42,10 +42,6 @@ protected:
         startGame();
         game::world().firstQuest = false;
     }
-    void TearDown() override {
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
 
     std::vector<int> hireTeam(int level, std::uint64_t seed) {
         std::vector<int> ids;

@@ -14,6 +14,7 @@
 #include "game/adventure/Combat.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/Hero.h"
+#include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
 #include "game/content/EnemyData.h"
 #include "game/content/QuestRewardData.h"
@@ -47,24 +48,13 @@ Json poison() {
     return Json{{"type", "Status Effect"}, {"status", "Poison"}, {"duration", 3}, {"magicalDmg", -500}};
 }
 
-// The total of a weighted draw: the draw itself is from 0 to it.
-double total(const std::vector<double>& weights) {
-    return game::weightedTotal(weights);
-}
-
 // A running game, outside its first quest, with three heroes of level 30.
 class QuestTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
         game::world().firstQuest = false;
-        for (int id = 1; id <= 3; ++id)
-            game::world().heroList.push_back(std::make_shared<game::Hero>(Json{
-                {"id", id}, {"name", "Hero" + std::to_string(id)}, {"class", "Marauder"}, {"level", 30}}));
-    }
-    void TearDown() override {
-        Random::clearScript();
-        GameFixture::TearDown();
+        gametest::hireMarauderTeam();
     }
 
     game::Hero& hero(int id) { return *game::world().heroList[std::size_t(id) - 1]; }
@@ -287,9 +277,9 @@ TEST_F(QuestTest, AMapChestPicksAllItsEntriesBeforeAnyAmount) {
                     {0, 70, 21},
                     {0, 70, 41},
                     {1, 2, 1},
-                    {0, total(widow->materialPercents), 0},
+                    {0, game::weightedTotal(widow->materialPercents), 0},
                     {50, 80, 66},
-                    {0, total(scrollWeights), 0}});
+                    {0, game::weightedTotal(scrollWeights), 0}});
     map->generateChest();
     EXPECT_EQ(Random::scriptRemaining(), 0u);
     ASSERT_EQ(map->chestRewards.size(), 3u);
@@ -319,7 +309,7 @@ TEST_F(QuestTest, TheEndChestHoldsOneRewardOrNothingAndNeverAMaterial) {
     const Case cases[] = {{0, {}, std::nullopt},
                           {32, {}, std::nullopt},
                           {33, {{25, 50, 40}}, "Gold"},
-                          {53, {{0, total(scrollWeights), 0}}, "Scroll"}};
+                          {53, {{0, game::weightedTotal(scrollWeights), 0}}, "Scroll"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         map->questChestRewards.clear();
@@ -390,7 +380,7 @@ TEST_F(QuestTest, NamesAreDrawnFromTheDeathListAndTheLastOneCanComeAgain) {
     for (const char* enemy : {"Cave Bat", "Forest Spider", "Wood Widow", "Wood Widow"}) {
         const auto* drops = game::findEnemyReward(enemy);
         ASSERT_NE(drops, nullptr) << enemy;
-        draws.push_back({0, total(drops->materialPercents), 0});
+        draws.push_back({0, game::weightedTotal(drops->materialPercents), 0});
     }
     draws.push_back({0, 80, 0}); // the end chest: nothing
     Random::script(draws);

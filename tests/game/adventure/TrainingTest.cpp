@@ -215,9 +215,7 @@ TEST_F(TrainingTest, ASavedTrainingComesBackWithItsEndTimeAndRewards) {
     Random::script({}); // a rebuild rolls nothing
 
     const Json record = training.getSaveData();
-    std::vector<std::string> keys;
-    for (auto it = record.begin(); it != record.end(); ++it)
-        keys.push_back(it.key());
+    const std::vector<std::string> keys = gametest::keysOf(record);
     EXPECT_EQ(keys, (std::vector<std::string>{"name", "region", "trainingCompleteTime", "rewardResults"}));
     EXPECT_EQ(record["name"], "Noxian's Grotto");
     EXPECT_EQ(record["region"], "Kuftal Cave");

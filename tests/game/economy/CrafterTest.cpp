@@ -29,15 +29,14 @@ using game::Crafter;
 using game::CraftSpec;
 
 using Strings = std::vector<std::string>;
+using gametest::keysOf;
 
 // A running game (level cap, dirty flag, notifications, player); every random draw is scripted.
 class CrafterTest : public gametest::ScriptedGameFixture {
 protected:
     // The frames in between may draw for themselves, so the script is put aside.
     void advanceSeconds(double seconds) {
-        Random::clearScript();
-        rt->advance(seconds * 1000);
-        Random::script({});
+        unscripted([&] { rt->advance(seconds * 1000); });
     }
 
     // A saved crafter of the specialty with the given skills {family, level, exp}.
@@ -514,12 +513,6 @@ TEST_F(CrafterTest, LearningAScroll) {
 
 TEST_F(CrafterTest, TheSaveRecordKeysInTheirOrder) {
     Crafter plain(hired("Blacksmithing"));
-    auto keysOf = [](const Json& record) {
-        Strings keys;
-        for (auto it = record.begin(); it != record.end(); ++it)
-            keys.push_back(it.key());
-        return keys;
-    };
     EXPECT_EQ(keysOf(plain.getSaveData()), (Strings{"name", "id", "level", "exp", "class", "recipePage",
                                                     "skills", "templates", "recipes"}));
 

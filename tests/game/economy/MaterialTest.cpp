@@ -15,21 +15,12 @@
 
 namespace {
 
+using gametest::contains;
 using gametest::keysOf;
 using gametest::picturesIn;
+using gametest::textsIn;
 
 using game::Material;
-
-std::vector<std::string> textsIn(const engine::Group& group) {
-    std::vector<std::string> texts;
-    for (const auto& child : group.children())
-        if (auto text = std::dynamic_pointer_cast<engine::TextObject>(child)) texts.push_back(text->text());
-    return texts;
-}
-
-bool contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 TEST(MaterialRow, FieldsComeFromTheRow) {
     struct Case {

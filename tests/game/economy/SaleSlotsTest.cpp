@@ -59,12 +59,12 @@ protected:
     // A new hero rolls its starting equipment, so it is built outside the buyer script.
     void addHero(int level) {
         ASSERT_EQ(Random::scriptRemaining(), 0u) << "add heroes before scripting draws";
-        Random::clearScript();
-        auto h = std::make_shared<game::Hero>();
-        Random::script({});
-        h->id = int(app->world.heroList.size() + 1);
-        h->level = level;
-        app->world.heroList.push_back(h);
+        unscripted([&] {
+            auto h = std::make_shared<game::Hero>();
+            h->id = int(app->world.heroList.size() + 1);
+            h->level = level;
+            app->world.heroList.push_back(h);
+        });
     }
 };
 

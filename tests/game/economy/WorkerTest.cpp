@@ -362,10 +362,6 @@ TEST(Worker, ASavedJobTheTableNoLongerHoldsKeepsItsRewards) {
 class WorkerInGame : public gametest::GameFixture {
 protected:
     void SetUp() override { startGame(); }
-    void TearDown() override {
-        Random::clearScript();
-        GameFixture::TearDown();
-    }
 };
 
 TEST_F(WorkerInGame, StartWorkRunsTheJobByTheDeviceClock) {

@@ -55,11 +55,6 @@ protected:
         GameFixture::TearDown();
         engine::CredentialStore::setInstance(std::move(previousStore));
     }
-    void stopGame() {
-        harness.reset();
-        app.reset();
-        rt.reset();
-    }
     // A running game past the first-run tutorial's save gate.
     void startPastRow14() {
         startGame();

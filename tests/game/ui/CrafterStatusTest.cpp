@@ -20,6 +20,8 @@ using engine::Random;
 using game::Crafter;
 using game::CrafterStatus;
 using State = game::CrafterStatus::State;
+using gametest::shown;
+using gametest::visibleTexts;
 
 // A crafter of the running game with its portrait on a layer above the screens, and the crafter
 // hub's per-frame rule.
@@ -70,14 +72,6 @@ protected:
         Random::script({{1, 100, 100}, {1, 100, 100}, {1, 100, 100}});
         crafter->startCraft(request);
         Random::clearScript();
-    }
-
-    static bool shown(const engine::DisplayObjectPtr& obj) {
-        return obj && !obj->isRemoved() && obj->isVisible;
-    }
-
-    static std::vector<std::string> visibleTexts(const engine::Group& group) {
-        return gametest::visibleTexts(group);
     }
 
     engine::GroupPtr layer;

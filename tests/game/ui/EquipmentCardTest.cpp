@@ -52,10 +52,6 @@ protected:
         startGame();
         layer = engine::display::newGroup(nullptr);
     }
-    void TearDown() override {
-        engine::Random::clearScript();
-        GameFixture::TearDown();
-    }
     // A Sword at level 10 with quality level 2, a suffix, five bonus stats and an item skill.
     std::shared_ptr<Equipment> richSword() {
         auto sword = item("Iron Sword", "Sword", 10, 2);

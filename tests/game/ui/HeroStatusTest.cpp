@@ -21,6 +21,8 @@ using game::Hero;
 using game::HeroStatus;
 using State = game::HeroStatus::State;
 using Texts = std::vector<std::string>;
+using gametest::shown;
+using gametest::visibleTexts;
 
 // Remembers the parameters of the last opening of the scene it stands for.
 struct Opening {
@@ -75,21 +77,7 @@ protected:
         hero->training->trainingCompleteTime = now() + secondsLeft;
     }
 
-    static bool shown(const engine::DisplayObjectPtr& obj) {
-        return obj && !obj->isRemoved() && obj->isVisible;
-    }
-
-    static std::vector<std::string> visibleTexts(const engine::Group& group) {
-        return gametest::visibleTexts(group);
-    }
-
-    void tapWidget(const HeroStatus& widget, float drift = 0) {
-        const auto bounds = widget.touchRect->contentBounds();
-        const float x = (bounds.xMin + bounds.xMax) / 2, y = (bounds.yMin + bounds.yMax) / 2;
-        harness->press(x, y);
-        if (drift != 0) harness->move(x + drift, y);
-        harness->release(x + drift, y);
-    }
+    void tapWidget(const HeroStatus& widget, float drift = 0) { pressDriftRelease(*widget.touchRect, drift); }
 
     engine::GroupPtr layer;
     std::shared_ptr<Hero> hero;

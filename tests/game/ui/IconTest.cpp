@@ -67,10 +67,6 @@ protected:
         ASSERT_FALSE(engine::display::imageExists(MISSING_TOO));
         layer = engine::display::newGroup(nullptr);
     }
-    void TearDown() override {
-        engine::Random::clearScript();
-        GameFixture::TearDown();
-    }
     std::shared_ptr<Item> plainItem(const std::string& image, std::vector<std::string> failovers = {}) {
         auto item = std::make_shared<Item>(Json{{"type", "Material"}});
         item->image = image;

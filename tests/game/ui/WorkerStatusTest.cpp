@@ -21,6 +21,7 @@ using engine::Json;
 using game::Worker;
 using game::WorkerStatus;
 using State = game::WorkerStatus::State;
+using gametest::shown;
 
 // One opening of a screen the widget leads to, with the parameters it carried.
 struct Opened {
@@ -78,15 +79,8 @@ protected:
             w.statusGroup->workReady();
     }
     void tapButton(const WorkerStatus& widget, float dx = 0) {
-        auto b = widget.touchRect->contentBounds();
-        const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-        harness->press(x, y);
-        if (dx != 0) harness->move(x + dx, y);
-        harness->release(x + dx, y);
+        pressDriftRelease(*widget.touchRect, dx);
         rt->advance(300);
-    }
-    static bool shown(const engine::DisplayObjectPtr& obj) {
-        return obj && !obj->isRemoved() && obj->isVisible;
     }
 
     std::vector<Opened> opened;
