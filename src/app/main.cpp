@@ -7,8 +7,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Platform.h"
 #include "engine/testing/PlaySession.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameInfo.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/GameInfo.h"
 #include "engine/system/Json.h"
 #include "engine/system/Files.h"
 

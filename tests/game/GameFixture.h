@@ -13,7 +13,7 @@
 #include "engine/system/Random.h"
 #include "engine/testing/Harness.h"
 #include "game/Readers.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace gametest {
 

@@ -10,8 +10,8 @@
 #include "game/adventure/Combatant.h"
 #include "game/content/EnemyData.h"
 #include "game/content/HeroClassData.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/RecordFields.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/RecordFields.h"
 
 namespace game {
 

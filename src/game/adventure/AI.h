@@ -7,7 +7,7 @@
 #include "engine/system/Json.h"
 #include "game/content/AbilityData.h"
 #include "game/economy/Character.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

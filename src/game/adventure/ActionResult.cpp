@@ -7,8 +7,8 @@
 
 #include "engine/system/Random.h"
 #include "game/adventure/Combatant.h"
-#include "game/frame/RecordFields.h"
-#include "game/frame/Utilities.h"
+#include "game/base/RecordFields.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

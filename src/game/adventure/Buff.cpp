@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

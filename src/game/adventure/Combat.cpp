@@ -9,8 +9,8 @@
 #include "game/economy/Consumable.h"
 #include "game/economy/Inventory.h"
 #include "game/economy/Player.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/Defaults.h"
+#include "game/assembly/GameApp.h"
 
 namespace game {
 

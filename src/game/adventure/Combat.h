@@ -10,7 +10,7 @@
 #include "game/adventure/Ability.h"
 #include "game/adventure/Buff.h"
 #include "game/adventure/CombatTextEntry.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 
 #include "engine/system/Console.h"
 #include "game/content/StatusData.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/RecordFields.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/RecordFields.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 // The drawing operations of DailyQuest: its picture and its card on the daily board.
 #include "engine/display/Display.h"
 #include "game/adventure/DailyQuest.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

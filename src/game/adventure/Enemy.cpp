@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/content/EnemyData.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/system/Console.h"
 #include "game/content/AbilityData.h"
 #include "game/content/PassiveData.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/RecordFields.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/RecordFields.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

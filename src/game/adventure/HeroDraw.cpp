@@ -4,8 +4,8 @@
 #include "engine/display/Display.h"
 #include "engine/display/DisplayObject.h"
 #include "game/adventure/Hero.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 #include "game/ui/HeroStatus.h"
 #include "game/ui/TapTracker.h"
 

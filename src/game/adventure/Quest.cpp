@@ -15,9 +15,9 @@
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
 #include "game/content/QuestData.h"
-#include "game/frame/Layout.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Layout.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/adventure/SkillIconGroup.h"
 #include "game/content/AbilityData.h"
 #include "game/content/PassiveData.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 #include "game/ui/SkillIcon.h"
 #include "game/ui/TapTracker.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/system/Error.h"
 #include "game/content/StatusData.h"
-#include "game/frame/RecordFields.h"
+#include "game/base/RecordFields.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "game/content/AbilityData.h"
 #include "game/content/RowIndex.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

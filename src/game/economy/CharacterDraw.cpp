@@ -1,6 +1,6 @@
 #include "engine/display/Display.h"
 #include "game/economy/Character.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

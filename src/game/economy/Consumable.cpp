@@ -6,8 +6,8 @@
 #include "engine/system/Error.h"
 #include "engine/system/Random.h"
 #include "game/content/ItemPools.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/Utilities.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

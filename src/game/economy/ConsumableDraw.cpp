@@ -5,8 +5,8 @@
 #include "game/economy/Consumable.h"
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/UIData.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "game/content/EquipmentData.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

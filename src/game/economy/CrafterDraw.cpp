@@ -1,7 +1,7 @@
 // The display side of Crafter: its status widget.
 #include "engine/display/DisplayObject.h"
 #include "game/economy/Crafter.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/CrafterStatus.h"
 
 namespace game {

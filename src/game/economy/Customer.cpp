@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/content/CustomerData.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

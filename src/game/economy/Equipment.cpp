@@ -7,8 +7,8 @@
 #include "engine/system/Random.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/FormulaData.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/Utilities.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

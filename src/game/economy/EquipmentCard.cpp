@@ -2,7 +2,7 @@
 
 #include "engine/display/Display.h"
 #include "game/economy/Equipment.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 
 #include "engine/system/Console.h"
 #include "game/content/ScrollPools.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/Defaults.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

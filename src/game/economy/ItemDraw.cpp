@@ -4,7 +4,7 @@
 #include "engine/display/Stage.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemIconGroup.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

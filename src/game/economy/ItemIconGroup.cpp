@@ -6,11 +6,11 @@
 #include "engine/scene/Params.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/ui/TapTracker.h"
 
 namespace game {

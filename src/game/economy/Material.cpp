@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/system/Error.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

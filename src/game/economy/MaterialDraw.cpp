@@ -7,8 +7,8 @@
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/UIData.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -6,11 +6,11 @@
 #include "engine/system/Calendar.h"
 #include "engine/system/Random.h"
 #include "game/content/DailyQuestData.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/DeviceTime.h"
+#include "game/base/EventBus.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
 #include "game/ui/TitleBar.h"
 
 namespace game {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/economy/Crafter.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "game/economy/Recipe.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -8,11 +8,11 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/Material.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/Defaults.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

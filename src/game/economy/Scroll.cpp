@@ -2,7 +2,7 @@
 
 #include "engine/system/Error.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace game {
 

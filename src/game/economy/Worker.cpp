@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "engine/display/DisplayObject.h"
 #include "game/economy/Worker.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/WorkerStatus.h"
 
 namespace game {

@@ -3,9 +3,9 @@
 #include "engine/net/Notifications.h"
 #include "engine/runtime/Runtime.h"
 #include "game/economy/Player.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 

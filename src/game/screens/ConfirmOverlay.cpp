@@ -4,9 +4,9 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/RectButton.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/display/Group.h"
-#include "game/frame/GameScene.h"
+#include "game/navigation/GameScene.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/frame/GameScene.h"
+#include "game/navigation/GameScene.h"
 
 namespace game {
 

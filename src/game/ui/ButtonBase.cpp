@@ -1,7 +1,7 @@
 #include "game/ui/ButtonBase.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

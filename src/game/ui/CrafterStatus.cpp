@@ -3,11 +3,11 @@
 #include "engine/display/Display.h"
 #include "engine/scene/Params.h"
 #include "game/economy/Crafter.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

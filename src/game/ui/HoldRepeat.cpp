@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/Core.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 
 namespace game {
 

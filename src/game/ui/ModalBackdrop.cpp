@@ -1,8 +1,8 @@
 #include "game/ui/ModalBackdrop.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/Layout.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/Layout.h"
 
 namespace game {
 

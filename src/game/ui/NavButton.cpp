@@ -1,6 +1,6 @@
 #include "game/ui/NavButton.h"
 
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/OptionsRow.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 #include "game/ui/SmallRectButton.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/ui/PriceButton.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 #include "game/ui/RectButton.h"
 
 namespace game {

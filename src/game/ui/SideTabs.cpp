@@ -1,9 +1,9 @@
 #include "game/ui/SideTabs.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Layout.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/SkillBand.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/ModalBackdrop.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/ui/SmallRectButton.h"
 
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/ui/SortChip.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 #include "engine/display/Display.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/ui/PictureButton.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 
 #include "engine/display/Display.h"
 #include "game/content/TutorialData.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/UIData.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 #include "game/ui/ModalBackdrop.h"
 
 namespace game {

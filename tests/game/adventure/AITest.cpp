@@ -16,7 +16,7 @@
 #include "game/adventure/Effects.h"
 #include "game/adventure/Enemy.h"
 #include "game/content/EnemyData.h"
-#include "game/frame/GlobalLoggers.h"
+#include "game/base/GlobalLoggers.h"
 
 namespace {
 

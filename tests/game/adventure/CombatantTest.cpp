@@ -6,7 +6,7 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Effects.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "game/content/DailyQuestData.h"
 #include "game/content/EnemyData.h"
 #include "game/economy/Player.h"
-#include "game/frame/EventBus.h"
-#include "game/frame/FileSaveService.h"
-#include "game/frame/GameObject.h"
+#include "game/base/EventBus.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/Readers.h"
 #include "game/adventure/Enemy.h"
 #include "game/content/EnemyData.h"
-#include "game/frame/Defaults.h"
+#include "game/assembly/Defaults.h"
 
 namespace {
 

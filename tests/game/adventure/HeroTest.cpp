@@ -11,7 +11,7 @@
 #include "game/adventure/Hero.h"
 #include "game/content/AbilityData.h"
 #include "game/economy/Equipment.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

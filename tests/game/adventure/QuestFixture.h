@@ -4,7 +4,7 @@
 
 #include "engine/system/Json.h"
 #include "game/adventure/Hero.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace gametest {
 

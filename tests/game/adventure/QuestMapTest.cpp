@@ -17,8 +17,8 @@
 #include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
 #include "game/content/QuestData.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/Utilities.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/Utilities.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/content/QuestData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameApp.h"
+#include "game/assembly/GameApp.h"
 
 namespace {
 

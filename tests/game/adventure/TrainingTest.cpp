@@ -12,7 +12,7 @@
 #include "game/adventure/Training.h"
 #include "game/content/EnemyData.h"
 #include "game/content/TrainingData.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

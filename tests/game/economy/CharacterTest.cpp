@@ -3,7 +3,7 @@
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
 #include "game/economy/Character.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/Recipe.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

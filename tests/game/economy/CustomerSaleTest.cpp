@@ -17,8 +17,8 @@
 #include "game/economy/Material.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/GlobalLoggers.h"
-#include "game/frame/Layout.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Layout.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/content/RecipeData.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Equipment.h"
-#include "game/frame/GlobalLoggers.h"
+#include "game/base/GlobalLoggers.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/GlobalLoggers.h"
+#include "game/world/GameObject.h"
+#include "game/base/GlobalLoggers.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
-#include "game/frame/DeviceTime.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/UIData.h"
+#include "game/base/DeviceTime.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 
 namespace {
 

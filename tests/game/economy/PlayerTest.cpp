@@ -2,7 +2,7 @@
 
 #include "game/GameFixture.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

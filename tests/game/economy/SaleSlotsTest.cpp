@@ -17,7 +17,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Scroll.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

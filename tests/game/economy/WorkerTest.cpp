@@ -14,7 +14,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
-#include "game/frame/GameObject.h"
+#include "game/world/GameObject.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/GameFixture.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Recipe.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/CrafterStatus.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "game/content/SuffixData.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/EquipmentCard.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/system/Json.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Layout.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
 #include "game/ui/HeroStatus.h"
 
 namespace {

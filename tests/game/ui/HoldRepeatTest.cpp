@@ -4,7 +4,7 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/ArrowButton.h"
 #include "game/ui/HoldRepeat.h"
 

@@ -15,7 +15,7 @@
 #include "game/economy/Equipment.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemIconGroup.h"
-#include "game/frame/Layout.h"
+#include "game/base/Layout.h"
 #include "game/ui/ItemIcon.h"
 #include "game/ui/SkillIcon.h"
 

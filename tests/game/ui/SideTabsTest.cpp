@@ -15,8 +15,8 @@
 #include "game/economy/Sale.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Layout.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/SideTabs.h"
 

@@ -13,8 +13,8 @@
 #include "game/adventure/Ability.h"
 #include "game/adventure/Passive.h"
 #include "game/adventure/SkillIconGroup.h"
-#include "game/frame/Layout.h"
-#include "game/frame/UIData.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
 #include "game/ui/SkillIcon.h"
 
 namespace {

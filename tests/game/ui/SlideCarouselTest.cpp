@@ -5,7 +5,7 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
-#include "game/frame/UIData.h"
+#include "game/base/UIData.h"
 #include "game/ui/SlideCarousel.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "game/GameFixture.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/Layout.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/TitleBar.h"
 

@@ -10,8 +10,8 @@
 #include "engine/display/Stage.h"
 #include "game/GameFixture.h"
 #include "game/content/TutorialData.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
 #include "game/ui/TutorialHand.h"
 #include "game/ui/TutorialPanel.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
-#include "game/frame/Layout.h"
-#include "game/frame/Utilities.h"
+#include "game/base/Layout.h"
+#include "game/base/Utilities.h"
 #include "game/ui/ArrowButton.h"
 #include "game/ui/ConfirmButton.h"
 #include "game/ui/ExitButton.h"

@@ -1,9 +1,9 @@
 #include "game/screens/online/BetaIntro.h"
 
 #include "engine/display/Display.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
 
 namespace game {
 

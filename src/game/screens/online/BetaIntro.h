@@ -1,5 +1,5 @@
 #pragma once
-#include "game/frame/GameScene.h"
+#include "game/navigation/GameScene.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/display/Display.h"
 #include "engine/system/QuitRequest.h"
-#include "game/frame/GameApp.h"
-#include "game/frame/GameObject.h"
-#include "game/frame/UIData.h"
+#include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
+#include "game/base/UIData.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/TitleBar.h"
 

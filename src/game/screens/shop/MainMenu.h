@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/time/Timers.h"
-#include "game/frame/GameScene.h"
+#include "game/navigation/GameScene.h"
 
 namespace game {
 

@@ -1,0 +1,229 @@
+#include "game/assembly/GameApp.h"
+
+#include <stdexcept>
+
+#include "engine/audio/Audio.h"
+#include "engine/display/Display.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/system/Console.h"
+#include "engine/system/ErrorGuard.h"
+#include "game/adventure/QuestMap.h"
+#include "game/content/ContentCheck.h"
+#include "game/economy/Player.h"
+#include "game/assembly/Defaults.h"
+#include "game/world/GameObject.h"
+#include "game/assembly/MigrationService.h"
+#include "game/base/UIData.h"
+#include "game/screens/ScreenRegistry.h"
+#include "game/ui/SideTabs.h"
+#include "game/ui/TitleBar.h"
+#include "game/ui/Toast.h"
+
+namespace game {
+
+namespace {
+GameApp*& currentApp() {
+    static GameApp* a = nullptr;
+    return a;
+}
+} // namespace
+
+GameApp::GameApp(engine::Runtime& runtime) : _runtime(runtime) {
+    _previous = currentApp();
+    currentApp() = this;
+}
+
+GameApp::~GameApp() {
+    globalClock.cancel();
+    if (_systemListener) _runtime.core().removeSystemListener(_systemListener);
+    engine::ErrorGuard::setListener(nullptr);
+    if (currentApp() == this) currentApp() = _previous;
+}
+
+GameApp& GameApp::current() {
+    if (!currentApp()) throw std::logic_error("no game is running");
+    return *currentApp();
+}
+
+GameApp* GameApp::currentPtr() {
+    return currentApp();
+}
+
+GameObject& Game() {
+    return *GameApp::current().world.Game;
+}
+Player& player() {
+    return *GameApp::current().world.player;
+}
+World& world() {
+    return GameApp::current().world;
+}
+void playClick() {
+    auto* app = GameApp::currentPtr();
+    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+}
+
+void GameApp::step(const std::string& name) {
+    startupLog.push_back(name);
+}
+
+void GameApp::start() {
+    auto& core = _runtime.core();
+    // 1: the content size is fixed at 667 by 375 (W_, H_); there is no status bar on the desktop.
+    step("contentSize");
+    // 2: the controls' hit test has no hook point in our engine, so there is nothing to wrap.
+    step("hitTestHook");
+    // 3: the static content, the defaults and the style constants are compiled in; the tables are checked.
+    for (const auto& problem : contentProblems())
+        engine::Console::warn("content: " + problem);
+    step("staticContent");
+    // 4
+    sceneManager.init(core);
+    step("sceneManager.init");
+    // 5
+    registerScreens(core.scenes());
+    step("registerScreens");
+    // 6: the widget factories and JSON are plain code.
+    step("uiFactories");
+    // 7: the loggers exist with this object; errors from now on reach the crash screen.
+    errorHandler.init(*this);
+    step("errorHandler.init");
+    // 8
+    notificationsService.chooseBackend();
+    step("notificationBackend");
+    // 9
+    world.Game = std::make_shared<GameObject>();
+    step("createGame");
+    // 10
+    fileSaveService.init(*this);
+    fileSaveService.loadSaveData(*this);
+    step("loadSaveData");
+    // 11
+    fileSaveService.loadOptions(*this);
+    step("loadOptions");
+    // 12: debug builds only.
+    if constexpr (DEBUG_MODE) {
+        world.Game->tutorialTest(35);
+        world.Game->checkTutorialTriggers();
+    }
+    step("tutorialTest");
+    // 13
+    cloudService.init(NOCLOUD);
+    step("cloudService.init");
+    // 14
+    notificationsService.resetCommonNotifications();
+    step("resetCommonNotifications");
+    // 15
+    networkDateService.post = [this](const std::string& event, const engine::Json& data) {
+        eventBus.trigger(event, data);
+    };
+    eventBus.globalInit([this](const engine::Json& date) {
+        if (world.player) world.player->checkDailyQuestAvailable(date);
+    });
+    step("eventBus.globalInit");
+    // 16
+    networkDateService.checkBySchedule();
+    step("checkBySchedule");
+    // 17
+    MigrationService().migrateData(*world.Game);
+    step("migrateData");
+    // 18
+    resetDefaults(*world.player);
+    step("resetDefaults");
+    // 19
+    globalGroup = engine::display::newGroup(nullptr);
+    title = std::make_shared<TitleBar>(*globalGroup, "");
+    questNotifications = std::make_shared<SideTabs>(*globalGroup);
+    errorMessage = std::make_shared<Toast>();
+    globalGroup->toFront();
+    step("globalGroup");
+    // 20
+    setupClock();
+    step("setupClock");
+    // 21
+    _systemListener = core.addSystemListener([this](const std::string& type) { systemEvent(type); });
+    step("systemEvent");
+    // 22
+    loadStartScene();
+    step("loadStartScene");
+}
+
+void GameApp::setupClock() {
+    globalClock = _runtime.core().timers().performWithDelay(
+        500, [this] { globalUpdate(); }, 0);
+}
+
+void GameApp::globalUpdate() {
+    Player& p = *world.player;
+    if (p.timeForKey()) p.updateKeyAmount();
+    fileSaveService.checkSaveGame();
+    networkDateService.checkBySchedule();
+}
+
+void GameApp::loadStartScene() {
+    GameObject& g = *world.Game;
+    engine::Params id;
+    id.set("id", 1);
+    if (world.currentQuest && world.currentQuest->combat) {
+        g.gotoScene("BattleMenu", "", "fade", 100);
+    } else if (world.currentQuest && world.currentQuest->questComplete) {
+        engine::Params p;
+        p.set("quest", world.currentQuest);
+        g.gotoScene("QuestFinishMenu", "", "fade", 100, p);
+    } else if (world.currentQuest) {
+        g.gotoScene("QuestMapMenu", "", "fade", 100);
+    } else if (DEBUG_MODE) {
+        g.gotoScene("MainMenu", "", "fade", 100, id);
+    } else if (g.releasePhase == "Open Beta" && !g.betaViewed) {
+        g.gotoScene("BetaIntro", "", "fade", 100, id);
+    } else {
+        g.gotoScene("MainMenu", "", "fade", 100, id);
+    }
+}
+
+engine::Json GameApp::saveRecord() const {
+    if (!world.Game) return engine::Json::object();
+    return world.Game->createSaveTable();
+}
+
+void GameApp::loadSounds() {
+    DEFAULT::loadSFX(*this);
+    DEFAULT::loadMusic(*this);
+}
+
+void GameApp::playMusic() {
+    auto& audio = _runtime.audio();
+    if (!world.Game->playMusic) audio.setMasterVolume(0);
+    engine::SoundHandle track;
+    int loops = -1;
+    if (world.currentQuest) {
+        if (world.currentQuest->combat) {
+            track = sounds.battleMusic, loops = 0;
+        } else if (world.currentQuest->questComplete) {
+            track = sounds.battleVictory, loops = 0;
+        } else {
+            track = sounds.questMusic;
+        }
+    } else {
+        track = sounds.backgroundMusic;
+    }
+    // Playing on channel 1 replaces what plays there, so a resume never doubles the music.
+    audio.play(track, {.channel = 1, .loops = loops, .fadeinMs = 1000});
+}
+
+void GameApp::systemEvent(const std::string& type) {
+    if (type == "applicationStart") {
+        loadSounds();
+        playMusic();
+    } else if (type == "applicationResume") {
+        notificationsService.resetCommonNotifications();
+        networkDateService.checkBySchedule();
+        playMusic();
+        globalLoggers.keysLogger.logEvent("application resume");
+    } else if (type == "applicationSuspend") {
+        globalLoggers.keysLogger.logEvent("application suspend");
+    }
+}
+
+} // namespace game

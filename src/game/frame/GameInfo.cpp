@@ -1,1 +1,0 @@
-#include "game/frame/GameInfo.h"

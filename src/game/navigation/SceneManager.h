@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/navigation/SceneOptions.h"
+
+namespace engine {
+class Core;
+class Scene;
+} // namespace engine
+
+namespace game {
+
+class GameScene;
+
+struct SceneState {
+    std::string scene;
+    bool isOverlay = false;
+};
+
+// The one way the game changes screens: a transition lock, a history entry per full screen,
+// the back key with its fixed order of back actions, and an optional sound per change.
+class SceneManager {
+public:
+    bool disableTransition = false;
+    bool disableTrack = false;
+    std::optional<std::string> lastSceneName;
+    std::optional<SceneState> currentSceneState;
+    std::map<std::string, std::optional<std::string>> backSceneData;
+    std::optional<bool> isOverlayHiding;
+
+    // Hooks the scene library's show and hide events and installs the back key.
+    void init(engine::Core& core);
+    // True when the change was accepted: false while locked or for a name no screen has.
+    bool gotoScene(const std::string& name, SceneOptions options = {});
+    bool goBack(bool fromBackKey = false);
+    void closeOverlay();
+    bool gotoSceneWithoutTrack(const std::string& name, SceneOptions options = {});
+
+    // The screen on show, as the scene library has it.
+    GameScene* currentScreen() const;
+
+private:
+    void _closeOverlay();
+    void onSceneEvent(const std::string& event, const std::string& phase);
+    bool onKey(const std::string& keyName, const std::string& phase);
+    engine::Core* _core = nullptr;
+    // Only the overlay being closed releases the lock when it finishes hiding.
+    bool _closingOverlay = false;
+};
+
+} // namespace game

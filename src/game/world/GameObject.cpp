@@ -1,0 +1,451 @@
+#include "game/world/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/system/Console.h"
+#include "engine/system/CredentialStore.h"
+#include "engine/system/Json.h"
+#include "engine/system/Random.h"
+#include "game/adventure/Hero.h"
+#include "game/adventure/Quest.h"
+#include "game/adventure/QuestMap.h"
+#include "game/content/CrafterNames.h"
+#include "game/content/QuestData.h"
+#include "game/content/TutorialData.h"
+#include "game/content/WorkerNames.h"
+#include "game/economy/Crafter.h"
+#include "game/economy/Customer.h"
+#include "game/economy/Player.h"
+#include "game/economy/Worker.h"
+#include "game/assembly/Defaults.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/assembly/MigrationService.h"
+
+namespace game {
+
+GameObject::GameObject() {
+    engine::Json v;
+    v["app"] = version;
+    v["save"] = saveVersion;
+    _versionString = engine::dumpJson(v);
+}
+
+void GameObject::gotoScene(const std::string& name, SceneKind kind, const std::string& effect, double time,
+                           engine::Params params) {
+    auto& app = GameApp::current();
+    // Logged even when the lock then drops the change.
+    app.globalLoggers.sceneLogger.logEvent(name);
+    SceneOptions o;
+    o.isOverlay = kind.overlay;
+    o.effect = effect.empty() ? "fade" : effect;
+    o.time = time;
+    o.params = std::move(params);
+    app.sceneManager.gotoScene(name, std::move(o));
+}
+
+NotificationCheck GameObject::checkNotifications(const std::string& label) const {
+    NotificationCheck c;
+    auto left = [&](const std::string& screen) {
+        if (!c.left) c.left = true, c.touchLeft = screen;
+    };
+    auto right = [&](const std::string& screen) {
+        if (!c.right) c.right = true, c.touchRight = screen;
+    };
+    if (label == "Main Menu") {
+        if (isCraftComplete())
+            left("CrafterMenu");
+        else if (isWorkComplete())
+            left("WorkerMenu");
+        if (isTrainingComplete()) right("HeroMenu");
+    } else if (label == "Hero Menu") {
+        if (isSaleComplete())
+            left("MainMenu");
+        else if (isCraftComplete())
+            left("CrafterMenu");
+    } else if (label == "Crafter Menu") {
+        if (isWorkComplete()) left("WorkerMenu");
+        if (isSaleComplete())
+            right("MainMenu");
+        else if (isTrainingComplete())
+            right("HeroMenu");
+    } else if (label == "Worker Menu") {
+        if (isCraftComplete())
+            right("CrafterMenu");
+        else if (isSaleComplete())
+            right("MainMenu");
+    }
+    return c;
+}
+
+bool GameObject::isCraftComplete() const {
+    for (auto& c : world().crafterList)
+        if (c && c->isComplete()) return true;
+    return false;
+}
+
+bool GameObject::isWorkComplete() const {
+    for (auto& w : world().workerList)
+        if (w && w->isComplete()) return true;
+    return false;
+}
+
+bool GameObject::isTrainingComplete() const {
+    for (auto& h : world().heroList)
+        if (h && h->isTrainingComplete()) return true;
+    return false;
+}
+
+bool GameObject::isSaleComplete() const {
+    auto& p = world().player;
+    return p && p->isAnySaleComplete();
+}
+
+int GameObject::checkAvailableHeroes() const {
+    int n = 0;
+    for (auto& h : world().heroList)
+        if (h && !h->isTraining) ++n;
+    return n;
+}
+
+std::optional<std::string> GameObject::getCrafterClass(int) const {
+    auto& crafters = world().crafterList;
+    std::optional<std::string> out;
+    switch (crafters.size()) {
+    case 0:
+        if (const Hero* h = world().hero(1)) {
+            if (h->className == "Marauder" || h->className == "Stalker" || h->className == "Cleric")
+                out = "Blacksmithing";
+            else if (h->className == "Shaman" || h->className == "Dark Knight")
+                out = "Woodworking";
+        }
+        break;
+    case 1:
+        if (crafters[0]->className == "Blacksmithing")
+            out = "Woodworking";
+        else if (crafters[0]->className == "Woodworking")
+            out = "Blacksmithing";
+        break;
+    case 2:
+        out = "Armorsmithing";
+        break;
+    case 3:
+        out = "Leatherworking";
+        break;
+    case 4:
+        out = "Clothworking";
+        break;
+    default:
+        break;
+    }
+    engine::Console::print("RETURNING CLASS " + out.value_or("nil"));
+    return out;
+}
+
+std::string GameObject::getCrafterName(const std::string& specialty) const {
+    std::vector<std::string> names;
+    for (const auto& row : crafterNames())
+        if (row.className == specialty) names.push_back(row.name);
+    if (names.empty()) return "";
+    return names[size_t(engine::Random::between(1, double(names.size())) - 1)];
+}
+
+Crafter* GameObject::findCrafter(const std::string& specialty) const {
+    for (auto& c : world().crafterList)
+        if (c && c->className == specialty) return c.get();
+    return nullptr;
+}
+
+std::vector<std::string> GameObject::getAvailableNames() const {
+    std::vector<std::string> out;
+    for (const auto& n : workerNames()) {
+        bool used = std::any_of(world().workerList.begin(), world().workerList.end(),
+                                [&](const auto& w) { return w && w->name == n; });
+        if (!used) out.push_back(n);
+    }
+    return out;
+}
+
+std::string GameObject::getWorkerName() const {
+    auto names = getAvailableNames();
+    if (names.empty()) return "";
+    return names[size_t(engine::Random::between(1, double(names.size())) - 1)];
+}
+
+void GameObject::updateSpeedMod(bool increase) {
+    if (increase) ++animationSpeed;
+    const auto& mods = DEFAULT::animationSpeedMods();
+    if (animationSpeed < 1 || size_t(animationSpeed) > mods.size()) animationSpeed = 1;
+    animationSpeedMod = mods[size_t(animationSpeed - 1)];
+}
+
+bool GameObject::doesTriggerExist(const std::string& trigger) const {
+    return std::find(tutorialTriggers.begin(), tutorialTriggers.end(), trigger) != tutorialTriggers.end();
+}
+
+void GameObject::addTutorialTrigger(const std::string& trigger) {
+    if (doesTriggerExist(trigger)) return;
+    engine::Console::print("ADDING " + trigger);
+    tutorialTriggers.push_back(trigger);
+}
+
+void GameObject::removeTutorialTrigger(const std::string& trigger) {
+    std::erase(tutorialTriggers, trigger);
+}
+
+std::optional<int> GameObject::getTutorialID(const std::string& label) const {
+    for (int n = 1; n <= TUTORIAL_SEQUENCE_ROWS; ++n) {
+        const TutorialRow* row = findTutorialRow(n);
+        if (!row || row->scene != label || tutorialSeen(n)) continue;
+        if (!row->trigger || doesTriggerExist(*row->trigger)) return n;
+    }
+    return std::nullopt;
+}
+
+void GameObject::checkTutorialTriggers() {
+    World& w = world();
+    struct HeroStep {
+        int row;
+        int heroId;
+        int level;
+        const char* message;
+        const char* trigger;
+    };
+    static constexpr HeroStep HERO_STEPS[] = {{31, 1, 2, "HERO STATS TUTORIAL", "Hero Stats Intro"},
+                                              {28, 2, 2, "ADDING 2ND CRAFTER", "2nd Crafter"},
+                                              {29, 1, 5, "ADDING 3RD HERO", "3rd Hero"}};
+    // Each step that needs a missing hero ends the whole check.
+    for (const auto& step : HERO_STEPS) {
+        if (tutorialSeen(step.row)) continue;
+        const Hero* h = w.hero(step.heroId);
+        if (!h) return;
+        if (h->level >= step.level) {
+            engine::Console::print(step.message);
+            addTutorialTrigger(step.trigger);
+        }
+    }
+    if (!tutorialSeen(30)) {
+        auto& crafters = w.crafterList;
+        if (crafters.size() >= 3 && crafters[2]) {
+            tutorialViewed[30] = 1;
+        } else {
+            const Hero* h = w.hero(3);
+            if (!h) return;
+            if (h->level >= 2) {
+                static constexpr const char* SPECIALTIES[] = {"Armorsmithing", "Leatherworking",
+                                                              "Clothworking"};
+                // Ids are positions in the list: a missing crafter 2 stays a hole.
+                if (crafters.size() < 5) crafters.resize(5);
+                for (int i = 0; i < 3; ++i) {
+                    const int id = 3 + i;
+                    auto& slot = crafters[size_t(id - 1)];
+                    if (slot) continue;
+                    engine::Json params;
+                    params["id"] = id;
+                    params["name"] = getCrafterName(SPECIALTIES[i]);
+                    params["class"] = SPECIALTIES[i];
+                    params["level"] = 2;
+                    slot = std::make_shared<Crafter>(params);
+                }
+                addTutorialTrigger("All Crafters");
+            }
+        }
+    }
+    if (!tutorialSeen(35)) {
+        for (const auto& h : w.heroList)
+            if (h && !h->manageList.empty()) addTutorialTrigger("Manage Tutorial");
+    }
+}
+
+void GameObject::tutorialTest(int n) {
+    for (int i = 1; i <= n && i <= TUTORIAL_ROWS; ++i)
+        tutorialViewed[size_t(i)] = 1;
+}
+
+// ---- Save and options ------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+engine::Json rosterRecord(const std::vector<std::shared_ptr<T>>& list, const char* missing) {
+    engine::Json out = engine::Json::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]) {
+            out.push_back(list[i]->getSaveData());
+        } else {
+            // A hole keeps the ids after it: crafters 3 to 5 can exist before crafter 2 is hired.
+            if (missing) globalLoggers().warnLogger.logEvent(std::string(missing) + std::to_string(i + 1));
+            out.push_back(nullptr);
+        }
+    }
+    return out;
+}
+
+template <class T>
+void readRoster(const engine::Json& record, const char* key, std::vector<std::shared_ptr<T>>& list) {
+    if (!record.contains(key)) return;
+    for (const auto& entry : record[key])
+        list.push_back(entry.is_object() ? std::make_shared<T>(entry) : nullptr);
+}
+
+// A quest record naming a quest of the tables; any other would run a map with no row behind it.
+bool knownQuest(const engine::Json& quest) {
+    const auto text = [&](const char* key) {
+        return quest.contains(key) && quest[key].is_string() ? quest[key].get<std::string>() : std::string();
+    };
+    return findQuest(text("region"), text("name")) != nullptr;
+}
+
+// A missing key or one that is not a boolean reads as false.
+bool isTrue(const engine::Json& record, const char* key) {
+    return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
+}
+
+std::string rosterProblem(const engine::Json& record, const char* key) {
+    if (!record.contains(key)) return "";
+    const auto& list = record[key];
+    if (!list.is_array()) return std::string(key) + " is not a list";
+    for (const auto& entry : list)
+        if (!entry.is_object() && !entry.is_null())
+            return std::string(key) + " holds an entry that is not a record";
+    return "";
+}
+
+} // namespace
+
+engine::Json GameObject::createSaveTable() const {
+    const World& w = world();
+    engine::Json r = engine::Json::object();
+    r["player"] = w.player ? w.player->getSaveData() : engine::Json::object();
+    r["hero"] = rosterRecord(w.heroList, nullptr);
+    r["crafter"] = rosterRecord(w.crafterList, "Crafter not found ");
+    r["worker"] = rosterRecord(w.workerList, nullptr);
+    r["customer"] = rosterRecord(w.customerList, nullptr);
+    if (w.currentQuest) r["quest"] = w.currentQuest->getSaveData();
+    engine::Json viewed = engine::Json::array();
+    for (int row = 1; row <= TUTORIAL_ROWS; ++row)
+        viewed.push_back(tutorialViewed[size_t(row)]);
+    r["tutorialViewed"] = viewed;
+    r["tutorialTriggers"] = tutorialTriggers;
+    r["alphaViewed"] = true;
+    r["betaViewed"] = true;
+    r["scrapViewed"] = true;
+    r["migrationVersion"] = migrationVersion;
+    return r;
+}
+
+std::string GameObject::saveRecordProblem(const engine::Json& record) {
+    if (!record.is_object()) return "the save is not a record";
+    if (!record.contains("player") || !record["player"].is_object()) return "the save has no player record";
+    // Every save holds the four rosters, empty or not: one without them is not a save of this game.
+    for (const char* key : {"hero", "crafter", "worker", "customer"}) {
+        if (!record.contains(key)) return std::string("the save has no ") + key + " list";
+        if (auto problem = rosterProblem(record, key); !problem.empty()) return problem;
+    }
+    if (record.contains("quest") && !record["quest"].is_object()) return "quest is not a record";
+    if (record.contains("tutorialViewed")) {
+        const auto& viewed = record["tutorialViewed"];
+        if (!viewed.is_array()) return "tutorialViewed is not a list";
+        for (const auto& v : viewed)
+            if (!v.is_number()) return "tutorialViewed holds an entry that is not a number";
+    }
+    if (record.contains("tutorialTriggers")) {
+        const auto& triggers = record["tutorialTriggers"];
+        if (!triggers.is_array()) return "tutorialTriggers is not a list";
+        for (const auto& t : triggers)
+            if (!t.is_string()) return "tutorialTriggers holds an entry that is not a text";
+    }
+    if (record.contains("migrationVersion") && !record["migrationVersion"].is_number_integer())
+        return "migrationVersion is not a whole number";
+    return "";
+}
+
+void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record) {
+    if (record) {
+        loadGame(*record);
+        return;
+    }
+    GameApp& app = GameApp::current();
+    DEFAULT::createHeroes(app);
+    DEFAULT::createCrafters(app);
+    DEFAULT::createWorkers(app);
+    DEFAULT::createCustomers(app);
+    DEFAULT::createPlayer(app);
+    DEFAULT::createInventory(app);
+    migrationVersion = MigrationService::currentVersion;
+}
+
+void GameObject::loadGame(const engine::Json& record) {
+    World& w = world();
+    w.clearRosters();
+    w.firstQuest = false;
+    readRoster(record, "hero", w.heroList);
+    readRoster(record, "crafter", w.crafterList);
+    readRoster(record, "worker", w.workerList);
+    // Customers before the player: each restored sale tells its customer a purchase has started.
+    readRoster(record, "customer", w.customerList);
+    w.player =
+        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
+    if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
+        engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
+        Quest::resetStrandedHeroes(w.heroList);
+    } else if (record.contains("quest") && record["quest"].is_object()) {
+        // After the heroes: the quest takes its team from heroList by id.
+        w.currentQuest = std::make_shared<QuestMap>(record["quest"]);
+    } else {
+        // A defeat saved before its "Return" leaves heroes marked as on a quest that is gone.
+        Quest::resetStrandedHeroes(w.heroList);
+    }
+    tutorialViewed.fill(0);
+    if (record.contains("tutorialViewed") && record["tutorialViewed"].is_array()) {
+        const auto& viewed = record["tutorialViewed"];
+        for (std::size_t i = 0; i < viewed.size() && i < std::size_t(TUTORIAL_ROWS); ++i)
+            tutorialViewed[i + 1] = viewed[i].is_number() && viewed[i].get<double>() == 1 ? 1 : 0;
+    }
+    tutorialTriggers.clear();
+    if (record.contains("tutorialTriggers") && record["tutorialTriggers"].is_array())
+        for (const auto& t : record["tutorialTriggers"])
+            if (t.is_string()) tutorialTriggers.push_back(t.get<std::string>());
+    alphaViewed = isTrue(record, "alphaViewed");
+    betaViewed = isTrue(record, "betaViewed");
+    scrapViewed = isTrue(record, "scrapViewed");
+    migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
+                           ? record["migrationVersion"].get<int>()
+                           : 0;
+    checkTutorialTriggers();
+}
+
+engine::Json GameObject::getOptionsTable() const {
+    engine::Json r = engine::Json::object();
+    r["playMusic"] = playMusic;
+    r["notifications"] = notifications;
+    r["animationSpeed"] = animationSpeed;
+    return r;
+}
+
+bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record) {
+    bool legacySession = false;
+    if (record && record->is_object()) {
+        const auto& r = *record;
+        playMusic = isTrue(r, "playMusic");
+        notifications = isTrue(r, "notifications");
+        auto& store = engine::CredentialStore::instance();
+        _cloudSessionId = store.get(FileSaveService::CLOUD_SESSION_CREDENTIAL);
+        if (r.contains("_cloudSessionId") && r["_cloudSessionId"].is_string()) {
+            _cloudSessionId = r["_cloudSessionId"].get<std::string>();
+            // Only drop the key from the file once the secret is safely stored elsewhere.
+            legacySession = store.set(FileSaveService::CLOUD_SESSION_CREDENTIAL, *_cloudSessionId);
+        }
+        animationSpeed = r.contains("animationSpeed") && r["animationSpeed"].is_number_integer()
+                             ? r["animationSpeed"].get<int>()
+                             : 1;
+    } else {
+        _cloudSessionId.reset();
+        animationSpeed = 2;
+    }
+    updateSpeedMod();
+    return legacySession;
+}
+
+} // namespace game
