@@ -9,6 +9,7 @@
 #include "game/adventure/Combat.h"
 #include "game/adventure/Hero.h"
 #include "game/economy/Item.h"
+#include "game/world/WorldMember.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class Scroll;
 // One run of a quest by a hero team: its stages and their battles, the enemies defeated, the chest
 // rewards found, and the victory, defeat or abandonment. Always built as its map (QuestMap), which
 // the running game holds in currentQuest.
-class Quest : public CombatQuest, public std::enable_shared_from_this<Quest> {
+class Quest : public CombatQuest, public WorldMember, public std::enable_shared_from_this<Quest> {
 public:
     ~Quest() override;
     Quest(const Quest&) = delete;

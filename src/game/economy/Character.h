@@ -5,11 +5,12 @@
 
 #include "engine/display/Group.h"
 #include "engine/system/Json.h"
+#include "game/world/WorldMember.h"
 
 namespace game {
 
 // Every person of the game: crafters, customers, workers, and through the battle classes heroes and enemies.
-class Character {
+class Character : public WorldMember {
 public:
     using TouchHandler = std::function<bool(engine::TouchEvent&)>;
 

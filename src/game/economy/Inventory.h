@@ -14,6 +14,7 @@
 #include "game/economy/Item.h"
 #include "game/economy/Material.h"
 #include "game/economy/Scroll.h"
+#include "game/world/WorldMember.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ inline constexpr std::array<int64_t, 7> pagePrice{0, 0, 2000, 5000, 15000, 30000
 // the reward intake, the parked quest rewards and the cache of recipes crafters know.
 // Positions in the lists are 0-based. The add operations never refuse for a full inventory:
 // capacity is the screens' check.
-class Inventory {
+class Inventory : public WorldMember {
 public:
     static constexpr int PAGE_SIZE = 14;
     static constexpr int START_PAGES = 2;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Params.h"
 #include "engine/system/Json.h"
+#include "game/world/WorldMember.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ struct SceneKind {
 };
 
 // The one game-wide object: settings, versions, tutorial progress, the dirty flag.
-class GameObject {
+class GameObject : public WorldMember {
 public:
     static constexpr int TUTORIAL_ROWS = 40;
 

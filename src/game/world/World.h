@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/adventure/Hero.h"
@@ -37,6 +39,21 @@ struct World {
         customerList.clear();
         currentQuest.reset();
     }
+
+    // Tells every object of the world that it belongs here; called after the world is built or
+    // loaded, and by whatever puts a new object into a roster.
+    void adopt();
+
+    // The device clock in whole seconds: the clock port's, else the system's.
+    int64_t now() const;
+    // The game needs saving.
+    void markDirty() const;
+    // The highest level heroes, crafters and workers reach.
+    int levelCap() const;
+    // Keeps one local notification for a timed job; nothing without the port.
+    void notify(const std::string& kind, int64_t delaySeconds) const;
+    // Announces a change of the model on the bus, for the views that listen.
+    void announce(const std::string& name, const engine::Json& data = nullptr) const;
 
     Hero* hero(int id) const {
         return id >= 1 && size_t(id) <= heroList.size() ? heroList[id - 1].get() : nullptr;
