@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/display/Affine.h"
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 
 namespace engine {
 

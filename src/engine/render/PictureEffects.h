@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 #include "engine/display/DisplayObject.h"
 
 struct SDL_Surface;

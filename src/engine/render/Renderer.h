@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/display/Affine.h"
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 #include "engine/display/Stage.h"
 #include "engine/render/OutputScale.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 
 namespace game {
 

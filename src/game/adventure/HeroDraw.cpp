@@ -8,6 +8,7 @@
 #include "game/base/UIData.h"
 #include "game/ui/HeroStatus.h"
 #include "game/ui/TapTracker.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/content/EnemyData.h"
 #include "game/content/TrainingData.h"
 #include "game/assembly/Defaults.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
 #include "game/base/RecordFields.h"

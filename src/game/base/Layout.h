@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/display/Stage.h"
 
 namespace game {
 
-// The content area every position is a fraction of.
-inline constexpr float W_ = engine::Stage::CONTENT_WIDTH;
-inline constexpr float H_ = engine::Stage::CONTENT_HEIGHT;
+// The content area every position is a fraction of (the stage's, which the kit checks).
+inline constexpr float W_ = 667;
+inline constexpr float H_ = 375;
 
 } // namespace game

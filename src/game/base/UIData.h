@@ -4,8 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/display/Color.h"
-#include "engine/time/Easing.h"
+#include "engine/system/Color.h"
 #include "game/base/Layout.h"
 
 namespace game {
@@ -42,7 +41,6 @@ std::optional<engine::Color> statColor(std::string_view stat);
 
 // ---- Overlay motion --------------------------------------------------------------------------
 inline constexpr double modalTransitionTime = 100; // ms
-inline constexpr auto modalTransition = &engine::easing::outQuart;
 
 // ---- Screen positions ------------------------------------------------------------------------
 // The shared layout record. The position lists keep the game's numbering: n is how many figures or

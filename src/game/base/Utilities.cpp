@@ -199,8 +199,4 @@ std::optional<Point2D> doLinesIntersect(const Point2D& a, const Point2D& b, cons
     return Point2D{a.x + ua * (b.x - a.x), a.y + ua * (b.y - a.y)};
 }
 
-bool blockTouch(const engine::TouchEvent&) {
-    return true;
-}
-
 } // namespace game

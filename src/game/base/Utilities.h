@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/display/DisplayObject.h"
 #include "engine/system/Json.h"
 
 namespace game {
@@ -120,12 +119,5 @@ bool pointInPolygon(const std::vector<Point2D>& polygon, const Point2D& point);
 // no crossing.
 std::optional<Point2D> doLinesIntersect(const Point2D& a, const Point2D& b, const Point2D& c,
                                         const Point2D& d);
-
-// ---- Display ---------------------------------------------------------------------------------
-// True for a display object still on the stage; false for an empty, expired or removed handle.
-using engine::isDisplayObject;
-
-// A touch listener that claims every touch, so nothing below the panel reacts.
-bool blockTouch(const engine::TouchEvent& event);
 
 } // namespace game

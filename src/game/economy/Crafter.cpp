@@ -9,7 +9,7 @@
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
 #include "game/assembly/Defaults.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
 #include "game/base/Utilities.h"

@@ -3,6 +3,7 @@
 #include "game/economy/Crafter.h"
 #include "game/base/Layout.h"
 #include "game/ui/CrafterStatus.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Params.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"

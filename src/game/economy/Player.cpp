@@ -7,7 +7,7 @@
 #include "engine/system/Random.h"
 #include "game/content/DailyQuestData.h"
 #include "game/assembly/Defaults.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/base/EventBus.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"

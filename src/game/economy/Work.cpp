@@ -5,7 +5,7 @@
 #include "game/economy/Consumable.h"
 #include "game/economy/Material.h"
 #include "game/assembly/Defaults.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Utilities.h"

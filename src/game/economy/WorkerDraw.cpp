@@ -2,6 +2,7 @@
 #include "game/economy/Worker.h"
 #include "game/base/Layout.h"
 #include "game/ui/WorkerStatus.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

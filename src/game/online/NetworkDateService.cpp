@@ -4,7 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Calendar.h"
 #include "engine/system/Console.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/online/Api.h"
 
 namespace game {

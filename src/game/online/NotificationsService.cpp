@@ -3,7 +3,7 @@
 #include "engine/net/Notifications.h"
 #include "engine/runtime/Runtime.h"
 #include "game/economy/Player.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
 

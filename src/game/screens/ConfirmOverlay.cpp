@@ -9,6 +9,7 @@
 #include "game/base/Utilities.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/RectButton.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

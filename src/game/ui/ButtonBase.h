@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"

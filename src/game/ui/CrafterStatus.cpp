@@ -3,11 +3,12 @@
 #include "engine/display/Display.h"
 #include "engine/scene/Params.h"
 #include "game/economy/Crafter.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Shapes.h"
 #include "game/ui/ButtonBase.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

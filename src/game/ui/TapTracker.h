@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/display/Color.h"
+#include "engine/system/Color.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Shapes.h"
 #include "game/ui/ButtonBase.h"

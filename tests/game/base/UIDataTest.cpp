@@ -64,12 +64,6 @@ TEST(UIDataTest, StatColorsNameTheColourOfEachStat) {
     EXPECT_FALSE(statColor("luck").has_value());
 }
 
-TEST(UIDataTest, ModalMotion) {
-    EXPECT_EQ(modalTransitionTime, 100);
-    const engine::Easing easing = modalTransition;
-    for (float t : {0.f, 0.25f, 0.5f, 1.f})
-        EXPECT_FLOAT_EQ(easing(t), engine::easing::outQuart(t)) << t;
-}
 
 // Positions: {n, k, fraction of W_}, numbered from 1 as the layout tables are.
 struct PositionCase {

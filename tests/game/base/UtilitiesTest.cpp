@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Group.h"
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
 
@@ -306,32 +305,6 @@ TEST(GeometryTest, DoLinesIntersectGivesTheCrossing) {
     EXPECT_FALSE(doLinesIntersect({0, 0}, {4, 0}, {5, -1}, {5, 1}).has_value()); // would meet beyond b
     EXPECT_FALSE(doLinesIntersect({0, 0}, {4, 0}, {0, 1}, {4, 1}).has_value());  // parallel
     EXPECT_FALSE(doLinesIntersect({0, 0}, {4, 0}, {2, 0}, {6, 0}).has_value());  // overlapping on one line
-}
-
-// ---- Display -----------------------------------------------------------------------------------
-
-TEST(DisplayHelpersTest, BlockTouchClaimsEveryPhase) {
-    for (const char* phase : {"began", "moved", "ended", "cancelled"}) {
-        engine::TouchEvent event;
-        event.phase = phase;
-        EXPECT_TRUE(blockTouch(event)) << phase;
-    }
-    // It is a touch listener as the display objects take them.
-    engine::DisplayObject::TouchListener listener = blockTouch;
-    engine::TouchEvent event;
-    EXPECT_TRUE(listener(event));
-}
-
-TEST(DisplayHelpersTest, IsDisplayObjectIsFalseForNoneAndRemovedObjects) {
-    EXPECT_FALSE(isDisplayObject(engine::DisplayObjectPtr{}));
-    auto group = std::make_shared<engine::Group>();
-    engine::DisplayObjectRef ref = group;
-    EXPECT_TRUE(isDisplayObject(group));
-    EXPECT_TRUE(isDisplayObject(ref));
-    group->removeSelf();
-    EXPECT_FALSE(isDisplayObject(group));
-    group.reset();
-    EXPECT_FALSE(isDisplayObject(ref));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/base/UIData.h"
 

@@ -25,6 +25,7 @@
 #include "game/ui/SmallRectButton.h"
 #include "game/ui/SortChip.h"
 #include "game/ui/TitleBar.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace {
 

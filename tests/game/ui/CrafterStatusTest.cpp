@@ -12,6 +12,7 @@
 #include "game/economy/Recipe.h"
 #include "game/base/Layout.h"
 #include "game/ui/CrafterStatus.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/ui/HeroStatus.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "game/ui/SmallRectButton.h"
 #include "game/ui/SortChip.h"
 #include "game/ui/Toast.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/base/DeviceTime.h"
+#include "game/ui/DeviceTime.h"
 
 #include <ctime>
 
