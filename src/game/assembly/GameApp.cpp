@@ -22,46 +22,21 @@
 
 namespace game {
 
-namespace {
-GameApp*& currentApp() {
-    static GameApp* a = nullptr;
-    return a;
-}
-} // namespace
-
-GameApp::GameApp(engine::Runtime& runtime) : _runtime(runtime) {
-    _previous = currentApp();
-    currentApp() = this;
-}
+GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {}
 
 GameApp::~GameApp() {
+    resign();
     globalClock.cancel();
-    if (_systemListener) _runtime.core().removeSystemListener(_systemListener);
+    if (_systemListener) runtime().core().removeSystemListener(_systemListener);
     engine::ErrorGuard::setListener(nullptr);
-    if (currentApp() == this) currentApp() = _previous;
 }
 
 GameApp& GameApp::current() {
-    if (!currentApp()) throw std::logic_error("no game is running");
-    return *currentApp();
+    return static_cast<GameApp&>(Shell::current());
 }
 
 GameApp* GameApp::currentPtr() {
-    return currentApp();
-}
-
-GameObject& Game() {
-    return *GameApp::current().world.Game;
-}
-Player& player() {
-    return *GameApp::current().world.player;
-}
-World& world() {
-    return GameApp::current().world;
-}
-void playClick() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->sounds.defaultClickSound) app->runtime().audio().play(app->sounds.defaultClickSound);
+    return static_cast<GameApp*>(Shell::currentPtr());
 }
 
 void GameApp::step(const std::string& name) {
@@ -69,7 +44,7 @@ void GameApp::step(const std::string& name) {
 }
 
 void GameApp::start() {
-    auto& core = _runtime.core();
+    auto& core = runtime().core();
     // 1: the content size is fixed at 667 by 375 (W_, H_); there is no status bar on the desktop.
     step("contentSize");
     // 2: the controls' hit test has no hook point in our engine, so there is nothing to wrap.
@@ -150,7 +125,7 @@ void GameApp::start() {
 }
 
 void GameApp::setupClock() {
-    globalClock = _runtime.core().timers().performWithDelay(
+    globalClock = runtime().core().timers().performWithDelay(
         500, [this] { globalUpdate(); }, 0);
 }
 
@@ -193,7 +168,7 @@ void GameApp::loadSounds() {
 }
 
 void GameApp::playMusic() {
-    auto& audio = _runtime.audio();
+    auto& audio = runtime().audio();
     if (!world.Game->playMusic) audio.setMasterVolume(0);
     engine::SoundHandle track;
     int loops = -1;

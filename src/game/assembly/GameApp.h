@@ -10,6 +10,7 @@
 #include "game/assembly/ErrorHandler.h"
 #include "game/base/EventBus.h"
 #include "game/assembly/FileSaveService.h"
+#include "game/navigation/Shell.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/navigation/SceneManager.h"
 #include "game/world/World.h"
@@ -27,17 +28,9 @@ class TitleBar;
 class SideTabs;
 class Toast;
 
-// The sound handles loaded at the application-start event.
-struct Sounds {
-    engine::SoundHandle backgroundMusic, battleMusic, battleIntro, questMusic, battleVictory, battleLost;
-    engine::SoundHandle backClickSound, defaultClickSound, craftSound, goldSound, pickupSound, destroySound,
-        swipeSound;
-    std::map<std::string, engine::SoundHandle> audioData;
-};
-
 // The running game: its services, its always-on-top layer and the state of play.
 // One is current at a time; a test makes its own.
-class GameApp {
+class GameApp : public Shell {
 public:
     explicit GameApp(engine::Runtime& runtime);
     ~GameApp();
@@ -46,8 +39,6 @@ public:
 
     static GameApp& current();
     static GameApp* currentPtr();
-
-    engine::Runtime& runtime() { return _runtime; }
 
     // The start-up sequence; the first screen is asked for at its end.
     void start();
@@ -62,21 +53,12 @@ public:
     // The game's record as a save would hold it.
     engine::Json saveRecord() const;
 
-    World world;
-    SceneManager sceneManager;
-    EventBus eventBus;
-    GlobalLoggers globalLoggers;
     ErrorHandler errorHandler;
     FileSaveService fileSaveService;
     NetworkDateService networkDateService;
     NotificationsService notificationsService;
     CloudService cloudService;
-    Sounds sounds;
 
-    engine::GroupPtr globalGroup;
-    std::shared_ptr<TitleBar> title;
-    std::shared_ptr<SideTabs> questNotifications;
-    std::shared_ptr<Toast> errorMessage;
     engine::TimerHandle globalClock;
 
     // The start-up steps in the order they ran.
@@ -84,16 +66,7 @@ public:
 
 private:
     void step(const std::string& name);
-    engine::Runtime& _runtime;
     int _systemListener = 0;
-    GameApp* _previous = nullptr;
 };
-
-// Short ways to the state of play.
-GameObject& Game();
-Player& player();
-World& world();
-// Plays the default click, when a game with its sounds loaded is running.
-void playClick();
 
 } // namespace game

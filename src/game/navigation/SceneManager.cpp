@@ -7,7 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Console.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/navigation/GameScene.h"
 
@@ -50,7 +50,7 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
                            (options.isOverlay ? "\t(overlay)" : ""));
 
     if (!options.sfx.empty()) {
-        if (auto* app = GameApp::currentPtr()) {
+        if (auto* app = Shell::currentPtr()) {
             auto& audio = app->runtime().audio();
             auto sound = audio.handle(options.sfx);
             if (sound) {
@@ -132,7 +132,7 @@ bool SceneManager::goBack(bool fromBackKey) {
     if (currentSceneState->isOverlay) {
         disableTrack = false;
         closeOverlay();
-        if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
+        if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
         return true;
     }
     auto it = backSceneData.find(currentSceneState->scene);
@@ -147,7 +147,7 @@ bool SceneManager::goBack(bool fromBackKey) {
 bool SceneManager::onKey(const std::string& keyName, const std::string& phase) {
     if (keyName != "back" && keyName != "escape") return false;
     if (phase != "up") return false;
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     bool tutorialDone = app && app->world.Game && app->world.Game->tutorialSeen(14);
     if (disableTransition || !tutorialDone) return true;
     app->globalLoggers.keysLogger.logEvent("back button pressed");

@@ -4,7 +4,7 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
 #include "game/ui/ModalBackdrop.h"
@@ -52,7 +52,7 @@ void ConfirmOverlay::show(const engine::SceneEvent& e) {
     RectButton::create(W_ * 0.38f, H_ * 0.74f, _dialog.get(), "", onRelease(onConfirm), CONFIRM_LABEL,
                        LABEL_SIZE);
     RectButton::create(W_ * 0.62f, H_ * 0.74f, _dialog.get(), "Cancel",
-                       onRelease([] { GameApp::current().sceneManager.closeOverlay(); }), CANCEL_LABEL,
+                       onRelease([] { Shell::current().sceneManager.closeOverlay(); }), CANCEL_LABEL,
                        LABEL_SIZE);
 }
 

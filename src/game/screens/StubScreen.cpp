@@ -1,7 +1,7 @@
 #include "game/screens/StubScreen.h"
 
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 
@@ -22,7 +22,7 @@ void StubScreen::create(const engine::SceneEvent&) {
     bool overlay = _overlay;
     r->addTouchListener([overlay](engine::TouchEvent& e) {
         if (e.phase != "ended") return true;
-        if (overlay) GameApp::current().sceneManager.closeOverlay();
+        if (overlay) Shell::current().sceneManager.closeOverlay();
         else Game().gotoScene("MainMenu", "", "fade", 100);
         return true;
     });

@@ -4,7 +4,7 @@
 #include "engine/scene/Params.h"
 #include "game/economy/Crafter.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
@@ -65,7 +65,7 @@ void CrafterStatus::craftReady() {
     touchRect->touchEnabled = true;
     _state = State::Ready;
     onCircleEvent = [this] {
-        auto* app = GameApp::currentPtr();
+        auto* app = Shell::currentPtr();
         if (!_crafter || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
         Game().gotoScene("CraftingMenu", {}, "fade", 150, engine::Params().set<int>("id", crafterId()));
@@ -98,7 +98,7 @@ void CrafterStatus::craftComplete() {
     touchRect->touchEnabled = true;
     _state = State::Done;
     onCircleEvent = [this] {
-        if (!_crafter || !_crafter->craftItem || !GameApp::currentPtr()) return;
+        if (!_crafter || !_crafter->craftItem || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<CrafterStatus>(shared_from_this());
         engine::Params params;
         params.set<EquipmentPtr>("item", _crafter->craftItem)

@@ -4,7 +4,7 @@
 #include "engine/scene/Params.h"
 #include "game/adventure/Hero.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
@@ -56,7 +56,7 @@ void HeroStatus::refresh() {
     } else if (_hero->isTraining) {
         update();
     } else {
-        auto* app = GameApp::currentPtr();
+        auto* app = Shell::currentPtr();
         if (app && app->world.heroList.size() >= TRAINING_ROSTER)
             trainingReady();
         else
@@ -104,7 +104,7 @@ void HeroStatus::trainingReady() {
     touchRect->touchEnabled = true;
     _state = State::TrainingReady;
     onCircleEvent = [this] {
-        auto* app = GameApp::currentPtr();
+        auto* app = Shell::currentPtr();
         if (!_hero || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
         engine::Params params;
@@ -125,7 +125,7 @@ void HeroStatus::trainingComplete() {
     touchRect->touchEnabled = true;
     _state = State::TrainingComplete;
     onCircleEvent = [this] {
-        if (!_hero || !_hero->training || !GameApp::currentPtr()) return;
+        if (!_hero || !_hero->training || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<HeroStatus>(shared_from_this());
         engine::Params params;
         params.set<int>("heroID", heroId())
@@ -156,7 +156,7 @@ void HeroStatus::setEquipStatus(bool canEquip) {
 }
 
 void HeroStatus::notificationCheck() {
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     const bool due = _hero && app && app->world.Game &&
                      app->world.Game->doesTriggerExist("Manage Tutorial") && !_hero->manageList.empty();
     setVisible(exclaim, due);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/display/Core.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 
 namespace game {
 

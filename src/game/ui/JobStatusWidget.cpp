@@ -1,7 +1,7 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
@@ -33,7 +33,7 @@ constexpr float JOB_TEXT_SIZE = 16;
 
 void JobStatusWidget::openFinishOverlay(const std::string& scene, engine::Params params) {
     Game().gotoScene(scene, "overlay", "", 0, std::move(params));
-    if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->toBack();
+    if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toBack();
 }
 
 void JobStatusWidget::setText(engine::TextObject& text, const std::string& value) {

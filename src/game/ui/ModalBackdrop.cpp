@@ -1,7 +1,7 @@
 #include "game/ui/ModalBackdrop.h"
 
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/base/Layout.h"
 
 namespace game {
@@ -16,7 +16,7 @@ engine::RectPtr ModalBackdrop::create(engine::Group* group, TouchFunction closeF
 
 bool ModalBackdrop::defaultClose(engine::TouchEvent& event) {
     if (event.phase != "ended") return true;
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     if (!app) return true;
     app->sceneManager.closeOverlay();
     if (app->globalGroup) app->globalGroup->toFront();

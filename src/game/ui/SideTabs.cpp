@@ -1,7 +1,7 @@
 #include "game/ui/SideTabs.h"
 
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"

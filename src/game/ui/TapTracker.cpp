@@ -4,7 +4,7 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Stage.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/display/Display.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
@@ -48,12 +48,12 @@ constexpr float PLATE_HEIGHT = 30;
 constexpr float RESOURCE_TEXT_SIZE = 32;
 
 const Player* thePlayer() {
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     return app && app->world.player ? app->world.player.get() : nullptr;
 }
 
 void openOverlay(const char* name) {
-    if (!GameApp::currentPtr()) return;
+    if (!Shell::currentPtr()) return;
     playClick();
     Game().gotoScene(name, true);
 }
@@ -197,7 +197,7 @@ bool TitleBar::keysAllowed() const {
 }
 
 bool TitleBar::silverAllowed() const {
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     return app && app->world.Game && app->world.Game->tutorialSeen(SILVER_TUTORIAL_ROW);
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/display/Display.h"
 #include "game/content/TutorialData.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/base/UIData.h"
 #include "game/ui/ModalBackdrop.h"
 
@@ -88,7 +88,7 @@ std::shared_ptr<TutorialPanel> TutorialPanel::openRow(engine::Group& layer, int 
         if (sequence) sequence(row);
         return nullptr;
     }
-    if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->isVisible = false;
+    if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->isVisible = false;
     return std::make_shared<TutorialPanel>(PLACE_X * W_, PLACE_Y * H_, layer, row, std::move(sequence));
 }
 

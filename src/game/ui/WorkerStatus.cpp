@@ -4,7 +4,7 @@
 #include "engine/scene/Params.h"
 #include "game/economy/Worker.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
@@ -54,7 +54,7 @@ void WorkerStatus::workReady() {
     setVisible(exclaim, false);
     _state = State::Ready;
     onCircleEvent = [this] {
-        if (!_worker || !GameApp::currentPtr()) return;
+        if (!_worker || !Shell::currentPtr()) return;
         Game().gotoScene("WorkerQuestMenu", {}, "fade", 150,
                          engine::Params().set<int>("id", _worker->id.value_or(1)));
     };
@@ -82,7 +82,7 @@ void WorkerStatus::workComplete() {
     nameText->isVisible = false;
     _state = State::Done;
     onCircleEvent = [this] {
-        if (!_worker || !_worker->work || !GameApp::currentPtr()) return;
+        if (!_worker || !_worker->work || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<WorkerStatus>(shared_from_this());
         engine::Params params;
         params.set<WorkPtr>("work", _worker->work)

@@ -1,7 +1,7 @@
 #include "game/screens/online/BetaIntro.h"
 
 #include "engine/display/Display.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 
@@ -30,7 +30,7 @@ void BetaIntro::create(const engine::SceneEvent&) {
 
 void BetaIntro::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
-    if (auto* app = GameApp::currentPtr(); app && app->globalGroup) app->globalGroup->isVisible = false;
+    if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->isVisible = false;
 }
 
 } // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/system/QuitRequest.h"
-#include "game/assembly/GameApp.h"
+#include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/ui/SideTabs.h"
@@ -16,7 +16,7 @@ MainMenu::MainMenu() {
         o.isOverlay = true;
         o.params.set("text", std::string("Do you really want to exit?"));
         o.params.set("onConfirm", std::function<void()>([] { engine::QuitRequest::requestQuit(); }));
-        GameApp::current().sceneManager.gotoScene("ConfirmOverlay", o);
+        Shell::current().sceneManager.gotoScene("ConfirmOverlay", o);
         return true;
     };
 }
@@ -35,7 +35,7 @@ void MainMenu::create(const engine::SceneEvent&) {
 
 void MainMenu::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
-    auto& app = GameApp::current();
+    auto& app = Shell::current();
     if (app.title) {
         app.title->changeText("Brannock");
         app.title->showTitle();
@@ -46,7 +46,7 @@ void MainMenu::show(const engine::SceneEvent& e) {
     _update = engine::Core::get().timers().performWithDelay(
         1,
         [] {
-            auto* a = GameApp::currentPtr();
+            auto* a = Shell::currentPtr();
             if (a && a->questNotifications) a->questNotifications->checkNotifications("Main Menu");
         },
         0);
@@ -55,7 +55,7 @@ void MainMenu::show(const engine::SceneEvent& e) {
 void MainMenu::hide(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     _update.cancel();
-    auto& app = GameApp::current();
+    auto& app = Shell::current();
     if (app.questNotifications) app.questNotifications->hideNotifications();
 }
 
