@@ -7,8 +7,8 @@
 #include "engine/system/CredentialStore.h"
 #include "engine/system/Files.h"
 #include "engine/system/Paths.h"
-#include "game/assembly/Defaults.h"
 #include "game/assembly/GameApp.h"
+#include "game/base/Switches.h"
 #include "game/world/GameObject.h"
 
 namespace game {

@@ -9,6 +9,12 @@
 #include "game/adventure/Hero.h"
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/assembly/GameApp.h"
+#include "game/assembly/MigrationService.h"
+#include "game/assembly/NewGame.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Switches.h"
 #include "game/content/CrafterNames.h"
 #include "game/content/QuestData.h"
 #include "game/content/TutorialData.h"
@@ -17,11 +23,6 @@
 #include "game/economy/Customer.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/FileSaveService.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/assembly/MigrationService.h"
 
 namespace game {
 
@@ -367,12 +368,12 @@ void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record
         return;
     }
     GameApp& app = GameApp::current();
-    DEFAULT::createHeroes(app);
-    DEFAULT::createCrafters(app);
-    DEFAULT::createWorkers(app);
-    DEFAULT::createCustomers(app);
-    DEFAULT::createPlayer(app);
-    DEFAULT::createInventory(app);
+    NewGame::createHeroes(app);
+    NewGame::createCrafters(app);
+    NewGame::createWorkers(app);
+    NewGame::createCustomers(app);
+    NewGame::createPlayer(app);
+    NewGame::createInventory(app);
     migrationVersion = MigrationService::currentVersion;
 }
 

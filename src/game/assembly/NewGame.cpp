@@ -1,34 +1,14 @@
-#include "game/assembly/Defaults.h"
+#include "game/assembly/NewGame.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/Switches.h"
 #include "game/content/CustomerData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
 
 namespace game {
-
-const DEFAULT::Features DEFAULT::FEATURES{};
-
-const std::vector<double>& DEFAULT::animationSpeedMods() {
-    static const std::vector<double> mods = {1.2, 0.9, 0.6};
-    return mods;
-}
-
-const std::vector<std::string>& DEFAULT::animationTexts() {
-    static const std::vector<std::string> texts = {"Slow", "Normal", "Fast"};
-    return texts;
-}
-
-std::vector<std::string> DEFAULT::heroEquipment(const std::string& heroClass) {
-    if (heroClass == "Marauder") return {"Sword", "Helm", "Armor", "Buckler", "Gauntlets", "Greaves"};
-    if (heroClass == "Stalker") return {"Dagger", "Hood", "Tunic", "Trinket", "Gloves", "Boots"};
-    if (heroClass == "Shaman") return {"Stave", "Hat", "Robe", "Trinket", "Mitts", "Shoes"};
-    if (heroClass == "Cleric") return {"Hammer", "Hat", "Robe", "Trinket", "Gauntlets", "Greaves"};
-    if (heroClass == "Dark Knight") return {"Club", "Helm", "Armor", "Buckler", "Gloves", "Boots"};
-    return {};
-}
 
 namespace {
 struct SoundEntry {
@@ -46,7 +26,7 @@ void load(GameApp& app, const std::vector<SoundEntry>& entries, bool stream) {
 }
 } // namespace
 
-void DEFAULT::loadMusic(GameApp& app) {
+void NewGame::loadMusic(GameApp& app) {
     load(app,
          {{&Sounds::backgroundMusic, "backgroundMusic", "Music/Medieval_Fair.mp3"},
           {&Sounds::battleMusic, "battleMusic", "Music/Grand Battle Loop.wav"},
@@ -57,7 +37,7 @@ void DEFAULT::loadMusic(GameApp& app) {
          true);
 }
 
-void DEFAULT::loadSFX(GameApp& app) {
+void NewGame::loadSFX(GameApp& app) {
     load(app,
          {{&Sounds::backClickSound, "backClickSound", "SFX/sfx_Click_Back.mp3"},
           {&Sounds::defaultClickSound, "defaultClickSound", "SFX/sfx_Click_Main.mp3"},
@@ -72,12 +52,7 @@ void DEFAULT::loadSFX(GameApp& app) {
     app.sounds.audioData["sfx_Attack"] = audio.loadSound("SFX/sfx_Metal_Impact.mp3");
 }
 
-const std::vector<std::string>& DEFAULT::startingResources() {
-    static const std::vector<std::string> names = {"Iron Ore", "Ashe Log", "Hempen Thread", "Thick Hide"};
-    return names;
-}
-
-void DEFAULT::createHeroes(GameApp& app) {
+void NewGame::createHeroes(GameApp& app) {
     if constexpr (!DEBUG_MODE) return;
     static constexpr const char* CLASSES[] = {"Marauder", "Cleric", "Shaman"};
     app.world.heroList.clear();
@@ -89,7 +64,7 @@ void DEFAULT::createHeroes(GameApp& app) {
     }
 }
 
-void DEFAULT::createCrafters(GameApp& app) {
+void NewGame::createCrafters(GameApp& app) {
     if constexpr (!DEBUG_MODE) return;
     static constexpr const char* SPECS[] = {"Blacksmithing", "Woodworking", "Armorsmithing", "Leatherworking",
                                             "Clothworking"};
@@ -100,7 +75,7 @@ void DEFAULT::createCrafters(GameApp& app) {
     }
 }
 
-void DEFAULT::createWorkers(GameApp& app) {
+void NewGame::createWorkers(GameApp& app) {
     if constexpr (!DEBUG_MODE) return;
     engine::Json params = {{"id", 1}, {"name", "Test"}};
     auto worker = std::make_shared<Worker>(params);
@@ -108,14 +83,14 @@ void DEFAULT::createWorkers(GameApp& app) {
     app.world.workerList.assign(1, worker);
 }
 
-void DEFAULT::createInventory(GameApp& app) {
+void NewGame::createInventory(GameApp& app) {
     if constexpr (!DEBUG_MODE) return;
     if (!app.world.player) return;
-    for (const auto& name : startingResources())
+    for (const auto& name : DEFAULT::startingResources())
         app.world.player->addMaterial(Material(name, 99));
 }
 
-void DEFAULT::createCustomers(GameApp& app) {
+void NewGame::createCustomers(GameApp& app) {
     int id = 1;
     for (const auto& row : customerData()) {
         engine::Json params = {{"name", row.name}, {"id", id++}};
@@ -123,7 +98,7 @@ void DEFAULT::createCustomers(GameApp& app) {
     }
 }
 
-void DEFAULT::createPlayer(GameApp& app) {
+void NewGame::createPlayer(GameApp& app) {
     engine::Json params;
     params["gold"] = DEBUG_MODE ? 50000 : 2000;
     app.world.player = std::make_shared<Player>(params);
@@ -132,7 +107,7 @@ void DEFAULT::createPlayer(GameApp& app) {
     // The Player already holds every starting resource at its usual amount.
     if constexpr (DEBUG_MODE) {
         auto& resources = app.world.player->resourceList;
-        for (const auto& name : startingResources())
+        for (const auto& name : DEFAULT::startingResources())
             resources[name] = std::make_shared<Material>(name, 9900);
     }
     app.world.firstQuest = !DEBUG_MODE;
