@@ -23,7 +23,9 @@
 
 namespace game {
 
-GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {}
+GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {
+    globalLoggers.setClock(&runtime.core().clock());
+}
 
 GameApp::~GameApp() {
     resign();

@@ -22,6 +22,11 @@ GlobalLoggers::~GlobalLoggers() {
     std::erase(liveLoggers(), this);
 }
 
+void GlobalLoggers::setClock(const engine::Clock* clock) {
+    for (LogAssist* logger : {&sceneLogger, &warnLogger, &saveLoadLogger, &keysLogger, &aiLogger})
+        logger->setClock(clock);
+}
+
 GlobalLoggers& globalLoggers() {
     if (liveLoggers().empty()) {
         static GlobalLoggers standing;

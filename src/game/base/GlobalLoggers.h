@@ -19,6 +19,9 @@ public:
     GlobalLoggers(const GlobalLoggers&) = delete;
     GlobalLoggers& operator=(const GlobalLoggers&) = delete;
 
+    // The clock whose run time every logger stores; the assembly sets the runtime's.
+    void setClock(const engine::Clock* clock);
+
     LogAssist sceneLogger{SCENE_LOGGER_COUNT};        // every screen asked for through gotoScene
     LogAssist warnLogger{WARN_LOGGER_COUNT};          // hit-test and save-record warnings
     LogAssist saveLoadLogger{SAVE_LOAD_LOGGER_COUNT}; // cloud save steps

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/display/Core.h"
+#include "engine/time/Clock.h"
 
 namespace game {
 
@@ -18,12 +18,6 @@ int capacityFrom(const engine::Json& options) {
     // Any count beyond a million is a mistake, not a wish for that much memory.
     if (!std::isfinite(count)) return LogAssist::DEFAULT_EVENTS_COUNT;
     return static_cast<int>(std::clamp(std::trunc(count), 1.0, 1.0e6));
-}
-
-// Loggers must work before the engine runs (start-up) and in model tests without one.
-double runTimeMs() {
-    const engine::Core* core = engine::Core::current();
-    return core ? core->millis() : 0.0;
 }
 
 } // namespace
@@ -51,6 +45,11 @@ void LogAssist::logEvent(const engine::Json& value) {
         store("nil");
     else
         store(engine::dumpJson(value));
+}
+
+// Loggers must work before the engine runs (start-up) and in model tests without one.
+double LogAssist::runTimeMs() const {
+    return _clock ? _clock->millis() : 0.0;
 }
 
 void LogAssist::store(std::string event) {

@@ -7,6 +7,10 @@
 
 #include "engine/system/Json.h"
 
+namespace engine {
+class Clock;
+}
+
 namespace game {
 
 // One entry read back from a logger: the event and its run time in ms.
@@ -41,6 +45,9 @@ public:
     // At most eventsCount records, oldest first across the wrap, stopping at the first empty slot.
     std::vector<LogRecord> getEvents() const;
 
+    // The run time stored with each event; without a clock (start-up, model tests) it is 0 ms.
+    void setClock(const engine::Clock* clock) { _clock = clock; }
+
     int eventsCount() const { return static_cast<int>(_events.size()); }
     // The slot (1 to eventsCount) the next event goes to.
     int currentIndex() const { return _currentIndex + 1; }
@@ -52,9 +59,11 @@ private:
     };
 
     void store(std::string event);
+    double runTimeMs() const;
 
     std::vector<std::optional<Slot>> _events;
     int _currentIndex = 0; // 0-based here
+    const engine::Clock* _clock = nullptr;
 };
 
 } // namespace game

@@ -96,6 +96,7 @@ TEST_F(EmailerTest, CrashLogLayoutWithEmptyLoggers) {
 
 TEST_F(EmailerTest, CrashLogLayoutListsEachLoggerOldestFirst) {
     game::GlobalLoggers loggers;
+    loggers.setClock(&rt->core().clock());
     rt->advance(100);
     loggers.sceneLogger.logEvent("MainMenu");
     loggers.aiLogger.logEvent("pick Slash");

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/display/Core.h"
 #include "engine/time/Clock.h"
 #include "game/base/GlobalLoggers.h"
 
@@ -95,17 +93,17 @@ TEST(LogAssistTest, AnEmptyTextIsAnEventNotAnEmptySlot) {
 
 TEST(LogAssistTest, StoresTheRunTime) {
     {
-        // No engine running (start-up, model tests): time 0.
+        // No clock set (start-up, model tests): time 0.
         LogAssist logger;
         logger.logEvent("early");
         EXPECT_EQ(logger.getEvents().at(0).time, 0);
     }
-    auto clock = std::make_shared<engine::VirtualClock>();
-    engine::Core core(clock);
+    engine::VirtualClock clock;
     LogAssist logger;
-    clock->advanceMillis(1500.25);
+    logger.setClock(&clock);
+    clock.advanceMillis(1500.25);
     logger.logEvent("first");
-    clock->advanceMillis(250);
+    clock.advanceMillis(250);
     logger.logEvent("second");
     const auto records = logger.getEvents();
     ASSERT_EQ(records.size(), 2u);
@@ -120,6 +118,18 @@ TEST(GlobalLoggersTest, CapacitiesOfTheFiveLoggers) {
     EXPECT_EQ(loggers.saveLoadLogger.eventsCount(), 5);
     EXPECT_EQ(loggers.keysLogger.eventsCount(), 5);
     EXPECT_EQ(loggers.aiLogger.eventsCount(), 25);
+}
+
+TEST(GlobalLoggersTest, TheClockReachesEveryLogger) {
+    engine::VirtualClock clock;
+    GlobalLoggers loggers;
+    loggers.setClock(&clock);
+    clock.advanceMillis(42);
+    for (LogAssist* logger : {&loggers.sceneLogger, &loggers.warnLogger, &loggers.saveLoadLogger,
+                              &loggers.keysLogger, &loggers.aiLogger}) {
+        logger->logEvent("tick");
+        EXPECT_EQ(logger->getEvents().at(0).time, 42);
+    }
 }
 
 TEST(GlobalLoggersTest, TwelveSceneRequestsAreKeptAndTheThirteenthDropsTheOldest) {
