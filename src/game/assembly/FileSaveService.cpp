@@ -8,6 +8,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Paths.h"
 #include "game/assembly/GameApp.h"
+#include "game/assembly/NewGame.h"
 #include "game/base/Switches.h"
 #include "game/world/GameObject.h"
 
@@ -82,7 +83,7 @@ std::optional<engine::Json> FileSaveService::usableRecord(const std::string& fil
 
 bool FileSaveService::tryLoad(GameObject& game, const engine::Json& record) {
     try {
-        game.loadSaveDataOrDefault(record);
+        game.loadGame(record);
         return true;
     } catch (const std::exception& e) {
         engine::Console::print(std::string("Save file could not be loaded: ") + e.what());
@@ -91,6 +92,11 @@ bool FileSaveService::tryLoad(GameObject& game, const engine::Json& record) {
 }
 
 void FileSaveService::loadSaveData(GameApp& app) {
+    loadRecordOrNewGame(app);
+    app.world.adopt();
+}
+
+void FileSaveService::loadRecordOrNewGame(GameApp& app) {
     if (!_app) init(app);
     GameObject& game = *app.world.Game;
 
@@ -129,7 +135,7 @@ void FileSaveService::loadSaveData(GameApp& app) {
         app.world.clearRosters();
         app.world.player.reset();
     }
-    game.loadSaveDataOrDefault(std::nullopt);
+    NewGame::create(app);
 }
 
 void FileSaveService::loadOptions(GameApp& app) {

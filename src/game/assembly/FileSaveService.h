@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/system/Json.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
 class GameApp;
-class GameObject;
 
 // The four files of the game in the documents folder: the save, its backup, the options and the
 // version stamp. Every write replaces the whole file atomically, so a failed write leaves the
@@ -20,12 +20,13 @@ public:
     static constexpr const char* VERSION_FILE = "version.vx";
     static constexpr int SAVE_VERSION = 1;
     // The credential store's name for the cloud session.
-    static constexpr const char* CLOUD_SESSION_CREDENTIAL = "cloudSessionId";
+    static constexpr const char* CLOUD_SESSION_CREDENTIAL = GameObject::CLOUD_SESSION_CREDENTIAL;
 
     // Binds the service to its game and starts the backup period (set-up time minus 12 minutes,
     // so the first backup comes with the first save 3 minutes or more after start-up).
     void init(GameApp& app);
-    // A saved game, or a new game from the defaults.
+    // A saved game, or a new game from the defaults; every object of it then belongs to the
+    // app's world.
     void loadSaveData(GameApp& app);
     // Music, notifications, animation speed and the stored cloud login.
     void loadOptions(GameApp& app);
@@ -56,6 +57,7 @@ private:
     std::optional<engine::Json> usableRecord(const std::string& fileName, bool* failed = nullptr);
     // Loads the record into the game: false, with the reason printed, when the rebuild threw.
     static bool tryLoad(GameObject& game, const engine::Json& record);
+    void loadRecordOrNewGame(GameApp& app);
     GameApp* _app = nullptr;
 };
 

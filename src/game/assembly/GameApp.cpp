@@ -25,10 +25,18 @@ namespace game {
 
 GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {
     globalLoggers.setClock(&runtime.core().clock());
+    // The model reaches the running game only through these.
+    world.ports.clock = &runtime.core().clock();
+    world.ports.notifier = &notificationsService;
+    world.ports.dates = &networkDateService;
+    world.ports.events = &eventBus;
+    world.ports.saveNow = [this] { fileSaveService.checkSaveGame(); };
 }
 
 GameApp::~GameApp() {
     resign();
+    // The services go before the world: nothing torn down after may reach them through it.
+    world.ports = {};
     globalClock.cancel();
     if (_systemListener) runtime().core().removeSystemListener(_systemListener);
     engine::ErrorGuard::setListener(nullptr);
@@ -72,6 +80,7 @@ void GameApp::start() {
     step("notificationBackend");
     // 9
     world.Game = std::make_shared<GameObject>();
+    world.adopt();
     step("createGame");
     // 10
     fileSaveService.init(*this);

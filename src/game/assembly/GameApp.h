@@ -8,15 +8,15 @@
 #include "engine/system/Json.h"
 #include "engine/time/Timers.h"
 #include "game/assembly/ErrorHandler.h"
-#include "game/base/EventBus.h"
 #include "game/assembly/FileSaveService.h"
-#include "game/navigation/Shell.h"
+#include "game/base/EventBus.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/navigation/SceneManager.h"
-#include "game/world/World.h"
+#include "game/navigation/Shell.h"
 #include "game/online/CloudService.h"
 #include "game/online/NetworkDateService.h"
 #include "game/online/NotificationsService.h"
+#include "game/world/World.h"
 
 namespace engine {
 class Runtime;
@@ -56,7 +56,7 @@ public:
     ErrorHandler errorHandler;
     FileSaveService fileSaveService;
     NetworkDateService networkDateService;
-    NotificationsService notificationsService;
+    NotificationsService notificationsService{world};
     CloudService cloudService;
 
     engine::TimerHandle globalClock;

@@ -3,10 +3,12 @@
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
 #include "game/assembly/GameApp.h"
+#include "game/assembly/MigrationService.h"
 #include "game/base/Switches.h"
 #include "game/content/CustomerData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -50,6 +52,16 @@ void NewGame::loadSFX(GameApp& app) {
     auto& audio = app.runtime().audio();
     audio.setVolume(3, 0.25);
     app.sounds.audioData["sfx_Attack"] = audio.loadSound("SFX/sfx_Metal_Impact.mp3");
+}
+
+void NewGame::create(GameApp& app) {
+    createHeroes(app);
+    createCrafters(app);
+    createWorkers(app);
+    createCustomers(app);
+    createPlayer(app);
+    createInventory(app);
+    if (app.world.Game) app.world.Game->migrationVersion = MigrationService::currentVersion;
 }
 
 void NewGame::createHeroes(GameApp& app) {

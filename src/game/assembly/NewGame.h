@@ -9,6 +9,8 @@ class GameApp;
 struct NewGame {
     static void loadMusic(GameApp& app);
     static void loadSFX(GameApp& app);
+    // A new game in the app's world: the six steps below, at the current data level.
+    static void create(GameApp& app);
     // The new game, called in this order: heroes, crafters, workers, customers, player,
     // inventory. Heroes, crafters, workers and the inventory come only in a debug build.
     static void createHeroes(GameApp& app);

@@ -4,8 +4,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/system/Calendar.h"
 #include "engine/system/Console.h"
-#include "game/ui/DeviceTime.h"
 #include "game/online/Api.h"
+#include "game/ui/DeviceTime.h"
 
 namespace game {
 
@@ -20,6 +20,13 @@ engine::DateRecord NetworkDateService::serverDateRecord() const {
     d.min = date.value("min", d.min);
     d.sec = date.value("sec", d.sec);
     return d;
+}
+
+std::optional<int64_t> NetworkDateService::serverNowUtc(int64_t deviceNow) const {
+    if (!serverTimeUtc || !serverDateUtc || !lastGoodCheckTime) return std::nullopt;
+    // The server's own UTC fields, read as UTC, and the device seconds since that answer: a failed
+    // request since then moves neither.
+    return engine::Calendar::fromUtc(serverDateRecord()) + (deviceNow - *lastGoodCheckTime);
 }
 
 void NetworkDateService::checkBySchedule(int frequency) {

@@ -6,11 +6,12 @@
 
 #include "engine/system/Calendar.h"
 #include "engine/system/Json.h"
+#include "game/world/WorldPorts.h"
 
 namespace game {
 
 // Asks the game's server for the UTC date and posts each decoded answer on the event bus.
-class NetworkDateService {
+class NetworkDateService : public NetworkDates {
 public:
     static constexpr int UPDATE_FREQUENCY = 1800;
 
@@ -25,6 +26,7 @@ public:
 
     // serverDateUtc's fields as a date record; a field it lacks keeps the record's start value.
     engine::DateRecord serverDateRecord() const;
+    std::optional<int64_t> serverNowUtc(int64_t deviceNow) const override;
 
     void checkBySchedule(int frequency = UPDATE_FREQUENCY);
     void check();

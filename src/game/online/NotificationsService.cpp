@@ -4,8 +4,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/economy/Player.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -47,17 +47,19 @@ void NotificationsService::scheduleEarliest() {
     if (!kind.empty()) _backend->schedule(double(best - now), alertText(kind), 1);
 }
 
+bool NotificationsService::enabled() const {
+    return _world.Game && _world.Game->notifications;
+}
+
 void NotificationsService::setNotification(const std::string& kind, int64_t delaySeconds) {
-    auto* app = GameApp::currentPtr();
-    if (!app || !app->world.Game || !app->world.Game->notifications) return;
+    if (!enabled()) return;
     if (offer(kind, deviceTime() + delaySeconds)) scheduleEarliest();
 }
 
 void NotificationsService::resetCommonNotifications() {
-    auto* app = GameApp::currentPtr();
-    if (!app || !app->world.Game || !app->world.Game->notifications) return;
+    if (!enabled()) return;
     _endTimes.clear();
-    auto& w = app->world;
+    const World& w = _world;
     for (auto& h : w.heroList)
         if (h && h->isTraining && h->training) offer("Training", h->training->trainingCompleteTime);
     for (auto& c : w.crafterList)

@@ -1,6 +1,7 @@
 #include "game/world/GameObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/system/Console.h"
 #include "engine/system/CredentialStore.h"
@@ -9,10 +10,7 @@
 #include "game/adventure/Hero.h"
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
-#include "game/assembly/FileSaveService.h"
 #include "game/assembly/GameApp.h"
-#include "game/assembly/MigrationService.h"
-#include "game/assembly/NewGame.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Switches.h"
 #include "game/content/CrafterNames.h"
@@ -23,6 +21,7 @@
 #include "game/economy/Customer.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -31,6 +30,12 @@ GameObject::GameObject() {
     v["app"] = version;
     v["save"] = saveVersion;
     _versionString = engine::dumpJson(v);
+}
+
+const World& GameObject::rosters() const {
+    // A game object on its own (a test of it alone) sees an empty world.
+    static const World none;
+    return _world ? *_world : none;
 }
 
 void GameObject::gotoScene(const std::string& name, SceneKind kind, const std::string& effect, double time,
@@ -81,41 +86,41 @@ NotificationCheck GameObject::checkNotifications(const std::string& label) const
 }
 
 bool GameObject::isCraftComplete() const {
-    for (auto& c : world().crafterList)
+    for (auto& c : rosters().crafterList)
         if (c && c->isComplete()) return true;
     return false;
 }
 
 bool GameObject::isWorkComplete() const {
-    for (auto& w : world().workerList)
+    for (auto& w : rosters().workerList)
         if (w && w->isComplete()) return true;
     return false;
 }
 
 bool GameObject::isTrainingComplete() const {
-    for (auto& h : world().heroList)
+    for (auto& h : rosters().heroList)
         if (h && h->isTrainingComplete()) return true;
     return false;
 }
 
 bool GameObject::isSaleComplete() const {
-    auto& p = world().player;
+    auto& p = rosters().player;
     return p && p->isAnySaleComplete();
 }
 
 int GameObject::checkAvailableHeroes() const {
     int n = 0;
-    for (auto& h : world().heroList)
+    for (auto& h : rosters().heroList)
         if (h && !h->isTraining) ++n;
     return n;
 }
 
 std::optional<std::string> GameObject::getCrafterClass(int) const {
-    auto& crafters = world().crafterList;
+    auto& crafters = rosters().crafterList;
     std::optional<std::string> out;
     switch (crafters.size()) {
     case 0:
-        if (const Hero* h = world().hero(1)) {
+        if (const Hero* h = rosters().hero(1)) {
             if (h->className == "Marauder" || h->className == "Stalker" || h->className == "Cleric")
                 out = "Blacksmithing";
             else if (h->className == "Shaman" || h->className == "Dark Knight")
@@ -153,7 +158,7 @@ std::string GameObject::getCrafterName(const std::string& specialty) const {
 }
 
 Crafter* GameObject::findCrafter(const std::string& specialty) const {
-    for (auto& c : world().crafterList)
+    for (auto& c : rosters().crafterList)
         if (c && c->className == specialty) return c.get();
     return nullptr;
 }
@@ -161,7 +166,7 @@ Crafter* GameObject::findCrafter(const std::string& specialty) const {
 std::vector<std::string> GameObject::getAvailableNames() const {
     std::vector<std::string> out;
     for (const auto& n : workerNames()) {
-        bool used = std::any_of(world().workerList.begin(), world().workerList.end(),
+        bool used = std::any_of(rosters().workerList.begin(), rosters().workerList.end(),
                                 [&](const auto& w) { return w && w->name == n; });
         if (!used) out.push_back(n);
     }
@@ -205,7 +210,8 @@ std::optional<int> GameObject::getTutorialID(const std::string& label) const {
 }
 
 void GameObject::checkTutorialTriggers() {
-    World& w = world();
+    if (!_world) return;
+    World& w = *_world;
     struct HeroStep {
         int row;
         int heroId;
@@ -248,6 +254,7 @@ void GameObject::checkTutorialTriggers() {
                     params["class"] = SPECIALTIES[i];
                     params["level"] = 2;
                     slot = std::make_shared<Crafter>(params);
+                    slot->setWorld(_world);
                 }
                 addTutorialTrigger("All Crafters");
             }
@@ -316,7 +323,7 @@ std::string rosterProblem(const engine::Json& record, const char* key) {
 } // namespace
 
 engine::Json GameObject::createSaveTable() const {
-    const World& w = world();
+    const World& w = rosters();
     engine::Json r = engine::Json::object();
     r["player"] = w.player ? w.player->getSaveData() : engine::Json::object();
     r["hero"] = rosterRecord(w.heroList, nullptr);
@@ -362,23 +369,9 @@ std::string GameObject::saveRecordProblem(const engine::Json& record) {
     return "";
 }
 
-void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record) {
-    if (record) {
-        loadGame(*record);
-        return;
-    }
-    GameApp& app = GameApp::current();
-    NewGame::createHeroes(app);
-    NewGame::createCrafters(app);
-    NewGame::createWorkers(app);
-    NewGame::createCustomers(app);
-    NewGame::createPlayer(app);
-    NewGame::createInventory(app);
-    migrationVersion = MigrationService::currentVersion;
-}
-
 void GameObject::loadGame(const engine::Json& record) {
-    World& w = world();
+    if (!_world) throw std::logic_error("a game loads into the world it belongs to");
+    World& w = *_world;
     w.clearRosters();
     w.firstQuest = false;
     readRoster(record, "hero", w.heroList);
@@ -414,6 +407,7 @@ void GameObject::loadGame(const engine::Json& record) {
     migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
                            ? record["migrationVersion"].get<int>()
                            : 0;
+    w.adopt();
     checkTutorialTriggers();
 }
 
@@ -432,11 +426,11 @@ bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record)
         playMusic = isTrue(r, "playMusic");
         notifications = isTrue(r, "notifications");
         auto& store = engine::CredentialStore::instance();
-        _cloudSessionId = store.get(FileSaveService::CLOUD_SESSION_CREDENTIAL);
+        _cloudSessionId = store.get(CLOUD_SESSION_CREDENTIAL);
         if (r.contains("_cloudSessionId") && r["_cloudSessionId"].is_string()) {
             _cloudSessionId = r["_cloudSessionId"].get<std::string>();
             // Only drop the key from the file once the secret is safely stored elsewhere.
-            legacySession = store.set(FileSaveService::CLOUD_SESSION_CREDENTIAL, *_cloudSessionId);
+            legacySession = store.set(CLOUD_SESSION_CREDENTIAL, *_cloudSessionId);
         }
         animationSpeed = r.contains("animationSpeed") && r["animationSpeed"].is_number_integer()
                              ? r["animationSpeed"].get<int>()

@@ -11,6 +11,7 @@
 namespace game {
 
 class Crafter;
+struct World;
 
 // What the side tabs offer on each side of a hub screen.
 struct NotificationCheck {
@@ -33,6 +34,8 @@ struct SceneKind {
 class GameObject : public WorldMember {
 public:
     static constexpr int TUTORIAL_ROWS = 40;
+    // The credential store's name for the cloud session.
+    static constexpr const char* CLOUD_SESSION_CREDENTIAL = "cloudSessionId";
 
     GameObject();
 
@@ -89,9 +92,8 @@ public:
     // ---- Save and options ----
     // The whole game as a save record, from the model and the tutorial fields.
     engine::Json createSaveTable() const;
-    // A save record loads that game; none makes a new game.
-    void loadSaveDataOrDefault(const std::optional<engine::Json>& record);
-    // Rebuilds the whole game from a save record, in an order where each part finds the ones it needs.
+    // Rebuilds the whole game from a save record into its world, in an order where each part finds
+    // the ones it needs; every object then belongs to that world.
     void loadGame(const engine::Json& record);
     // What is wrong with the shape of a save record, or empty when it can be loaded.
     static std::string saveRecordProblem(const engine::Json& record);
@@ -100,6 +102,9 @@ public:
     // session id of the old layout (it is moved to the credential store, and the file should be
     // written again without it).
     bool loadOptionsOrDefault(const std::optional<engine::Json>& record);
+
+private:
+    const World& rosters() const;
 };
 
 } // namespace game

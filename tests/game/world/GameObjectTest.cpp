@@ -1,46 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
 #include "game/content/WorkerNames.h"
+#include "game/economy/Customer.h"
 #include "game/economy/Player.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
 #include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace {
 
-using gametest::GameFixture;
-
-class GameObjectTest : public GameFixture {
+// A world of its own, no game running: the game object's rules are the model's.
+class GameObjectTest : public testing::Test {
 protected:
-    void SetUp() override { startGame(); }
-    game::GameObject& g() { return game::Game(); }
+    // Long over, whichever clock the job reads.
+    static constexpr int64_t FINISHED = 1;
+
+    void SetUp() override {
+        world.Game = std::make_shared<game::GameObject>();
+        world.player = std::make_shared<game::Player>(engine::Json::object());
+        world.player->sellList.fill(nullptr);
+        world.adopt();
+    }
+    game::GameObject& g() { return *world.Game; }
     void finishedCraft() {
         auto c = std::make_shared<game::Crafter>();
-        c->hasCraft = true, c->craftCompleteTime = now() - 1;
-        app->world.crafterList.push_back(c);
+        c->hasCraft = true, c->craftCompleteTime = FINISHED;
+        world.crafterList.push_back(c);
     }
     void finishedJob() {
         auto w = std::make_shared<game::Worker>();
         w->work = std::make_shared<game::Work>("Kuftal Mining", "Kuftal");
         w->isWorking = true;
-        w->work->workCompleteTime = now() - 1;
-        app->world.workerList.push_back(w);
+        w->work->workCompleteTime = FINISHED;
+        world.workerList.push_back(w);
     }
     void finishedTraining() {
         auto h = std::make_shared<game::Hero>();
         h->isTraining = true;
         h->training = std::make_shared<game::Training>(
             engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
-        h->training->trainingCompleteTime = now() - 1;
-        app->world.heroList.push_back(h);
+        h->training->trainingCompleteTime = FINISHED;
+        world.heroList.push_back(h);
     }
     void soldItem() {
         auto s = std::make_shared<game::Sale>();
-        s->sellCompleteTime = now() - 1;
-        game::player().sellList[0] = s;
+        s->sellCompleteTime = FINISHED;
+        world.player->sellList[0] = s;
     }
+    game::World world;
 };
 
 TEST_F(GameObjectTest, ConstructedValues) {
@@ -96,27 +108,27 @@ TEST_F(GameObjectTest, CrafterSpecialtyFollowsHeroOneThenTheTable) {
          {Case{"Marauder", "Blacksmithing", "Woodworking"}, Case{"Stalker", "Blacksmithing", "Woodworking"},
           Case{"Cleric", "Blacksmithing", "Woodworking"}, Case{"Shaman", "Woodworking", "Blacksmithing"},
           Case{"Dark Knight", "Woodworking", "Blacksmithing"}}) {
-        app->world.heroList.clear();
-        app->world.crafterList.clear();
+        world.heroList.clear();
+        world.crafterList.clear();
         auto h = std::make_shared<game::Hero>();
         h->className = c.heroClass;
-        app->world.heroList.push_back(h);
+        world.heroList.push_back(h);
         auto first = g().getCrafterClass();
         ASSERT_TRUE(first);
         EXPECT_EQ(*first, c.first);
         auto cr = std::make_shared<game::Crafter>();
         cr->className = *first;
-        app->world.crafterList.push_back(cr);
+        world.crafterList.push_back(cr);
         EXPECT_EQ(g().getCrafterClass().value_or(""), c.second) << c.heroClass;
     }
     auto second = std::make_shared<game::Crafter>();
     second->className = g().getCrafterClass().value_or("");
-    app->world.crafterList.push_back(second);
+    world.crafterList.push_back(second);
     for (const char* next : {"Armorsmithing", "Leatherworking", "Clothworking"}) {
         auto cr = std::make_shared<game::Crafter>();
         cr->className = g().getCrafterClass().value_or("");
         EXPECT_EQ(cr->className, next);
-        app->world.crafterList.push_back(cr);
+        world.crafterList.push_back(cr);
     }
     EXPECT_FALSE(g().getCrafterClass());
 }
@@ -134,7 +146,7 @@ TEST_F(GameObjectTest, WorkerNamesSkipThoseInUse) {
     for (const char* n : {"Jon", "Reed"}) {
         auto w = std::make_shared<game::Worker>();
         w->name = n;
-        app->world.workerList.push_back(w);
+        world.workerList.push_back(w);
     }
     auto names = g().getAvailableNames();
     EXPECT_EQ(names.size(), 9u);
@@ -159,26 +171,50 @@ TEST_F(GameObjectTest, AnimationSpeedCycles) {
     EXPECT_EQ(g().animationSpeed, 1);
 }
 
-TEST_F(GameObjectTest, GotoSceneKindsAndLogging) {
-    rt->advance(200); // the first screen's change is over
-    g().gotoScene("HeroMenu", "");
-    EXPECT_FALSE(app->sceneManager.currentSceneState->isOverlay);
-    rt->advance(100);
-    EXPECT_EQ(harness->sceneName(), "HeroMenu");
-    g().gotoScene("OptionsOverlay", "overlay");
-    rt->advance(100);
-    EXPECT_EQ(harness->sceneName(), "OptionsOverlay");
-    EXPECT_TRUE(app->sceneManager.currentSceneState->isOverlay);
-    g().gotoScene("QuestMenu", true);
-    g().gotoScene("CrafterMenu", true); // dropped by the lock, but still logged
-    auto events = app->globalLoggers.sceneLogger.getEvents();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events.back().event, "CrafterMenu");
+TEST(GameObjectAlone, WithoutAWorldItKeepsToItself) {
+    game::GameObject o;
+    const auto c = o.checkNotifications("Main Menu");
+    EXPECT_FALSE(c.left);
+    EXPECT_FALSE(c.right);
+    EXPECT_EQ(o.checkAvailableHeroes(), 0);
+    EXPECT_EQ(o.findCrafter("Blacksmithing"), nullptr);
+    o.checkTutorialTriggers();
+    EXPECT_TRUE(o.tutorialTriggers.empty());
+    const auto record = o.createSaveTable();
+    EXPECT_EQ(record["player"], engine::Json::object());
+    for (const char* key : {"hero", "crafter", "worker", "customer"})
+        EXPECT_EQ(record[key], engine::Json::array()) << key;
+    EXPECT_THROW(o.loadGame(record), std::logic_error);
+}
+
+TEST_F(GameObjectTest, ALoadedGameBelongsToItsWorld) {
+    finishedCraft();
+    finishedJob();
+    finishedTraining();
+    world.customerList.push_back(
+        std::make_shared<game::Customer>(engine::Json{{"name", "Boris"}, {"id", 1}}));
+    const engine::Json record = g().createSaveTable();
+
+    game::World loaded;
+    loaded.Game = std::make_shared<game::GameObject>();
+    loaded.Game->setWorld(&loaded);
+    loaded.Game->loadGame(record);
+
+    ASSERT_TRUE(loaded.player);
+    EXPECT_EQ(loaded.player->belongsTo(), &loaded);
+    ASSERT_EQ(loaded.heroList.size(), 1u);
+    ASSERT_EQ(loaded.crafterList.size(), 1u);
+    ASSERT_EQ(loaded.workerList.size(), 1u);
+    ASSERT_EQ(loaded.customerList.size(), 1u);
+    EXPECT_EQ(loaded.heroList[0]->belongsTo(), &loaded);
+    EXPECT_EQ(loaded.crafterList[0]->belongsTo(), &loaded);
+    EXPECT_EQ(loaded.workerList[0]->belongsTo(), &loaded);
+    EXPECT_EQ(loaded.customerList[0]->belongsTo(), &loaded);
 }
 
 TEST_F(GameObjectTest, AvailableHeroesLeaveOutTrainees) {
     finishedTraining();
-    app->world.heroList.push_back(std::make_shared<game::Hero>());
+    world.heroList.push_back(std::make_shared<game::Hero>());
     EXPECT_EQ(g().checkAvailableHeroes(), 1);
 }
 

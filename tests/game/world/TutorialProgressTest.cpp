@@ -6,31 +6,29 @@
 #include <vector>
 
 #include "engine/system/Console.h"
-#include "game/GameFixture.h"
 #include "game/adventure/Ability.h"
 #include "game/content/CrafterNames.h"
 #include "game/economy/Crafter.h"
 #include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace {
 
-using gametest::GameFixture;
 using Triggers = std::vector<std::string>;
 
-class TutorialProgressTest : public GameFixture {
+// A world of its own with no heroes, crafters, triggers or seen rows; no game running.
+class TutorialProgressTest : public testing::Test {
 protected:
     void SetUp() override {
-        startGame();
-        app->world.heroList.clear();
-        app->world.crafterList.clear();
-        g().tutorialTriggers.clear();
-        g().tutorialViewed.fill(0);
+        world.Game = std::make_shared<game::GameObject>();
+        world.adopt();
     }
-    game::GameObject& g() { return *app->world.Game; }
+    game::GameObject& g() { return *world.Game; }
     void see(const std::vector<int>& rows) {
         for (int r : rows)
             g().tutorialViewed[size_t(r)] = 1;
     }
+    game::World world;
 };
 
 // ---- Which row a screen shows ----
@@ -122,19 +120,19 @@ TEST_P(TriggerCheck, AddsWhatTheHeroesEarned) {
     const auto& c = GetParam();
     for (size_t i = 0; i < c.heroLevels.size(); ++i) {
         if (c.heroLevels[i] == 0) {
-            app->world.heroList.push_back(nullptr);
+            world.heroList.push_back(nullptr);
             continue;
         }
         auto h = std::make_shared<game::Hero>();
         h->id = int(i + 1);
         h->level = c.heroLevels[i];
-        app->world.heroList.push_back(h);
+        world.heroList.push_back(h);
     }
     for (int id : c.managing)
-        app->world.heroList[size_t(id - 1)]->manageList.push_back(
+        world.heroList[size_t(id - 1)]->manageList.push_back(
             std::make_shared<game::Ability>(engine::Json{{"name", "Attack"}}));
     for (int i = 1; i <= c.crafters; ++i)
-        app->world.crafterList.push_back(std::make_shared<game::Crafter>(
+        world.crafterList.push_back(std::make_shared<game::Crafter>(
             engine::Json{{"id", i}, {"class", i == 1 ? "Blacksmithing" : "Woodworking"}}));
     see(c.seen);
     g().saveDirty = false;
@@ -144,7 +142,7 @@ TEST_P(TriggerCheck, AddsWhatTheHeroesEarned) {
     EXPECT_EQ(g().tutorialTriggers, c.expected);
     EXPECT_EQ(g().tutorialSeen(30), c.row30Seen);
     size_t crafters = 0;
-    for (auto& cr : app->world.crafterList)
+    for (auto& cr : world.crafterList)
         crafters += cr ? 1 : 0;
     EXPECT_EQ(int(crafters), c.craftersAfter < 0 ? c.crafters : c.craftersAfter);
     EXPECT_FALSE(g().saveDirty);
@@ -186,21 +184,22 @@ TEST_F(TutorialProgressTest, NewCraftersThenRow30OnTheNextCheck) {
     for (int level : {1, 1, 2}) {
         auto h = std::make_shared<game::Hero>();
         h->level = level;
-        app->world.heroList.push_back(h);
+        world.heroList.push_back(h);
     }
     for (const char* specialty : {"Blacksmithing", "Woodworking"})
-        app->world.crafterList.push_back(std::make_shared<game::Crafter>(
-            engine::Json{{"id", int(app->world.crafterList.size() + 1)}, {"class", specialty}}));
+        world.crafterList.push_back(std::make_shared<game::Crafter>(
+            engine::Json{{"id", int(world.crafterList.size() + 1)}, {"class", specialty}}));
 
     g().checkTutorialTriggers();
-    ASSERT_EQ(app->world.crafterList.size(), 5u);
+    ASSERT_EQ(world.crafterList.size(), 5u);
     const char* specialties[] = {"Armorsmithing", "Leatherworking", "Clothworking"};
     for (int i = 0; i < 3; ++i) {
-        const auto& c = app->world.crafterList[size_t(2 + i)];
+        const auto& c = world.crafterList[size_t(2 + i)];
         ASSERT_TRUE(c);
         EXPECT_EQ(c->id.value_or(0), 3 + i);
         EXPECT_EQ(c->level, 2);
         EXPECT_EQ(c->className, specialties[i]);
+        EXPECT_EQ(c->belongsTo(), &world) << "a crafter the check hires joins the world";
         bool known = false;
         for (const auto& row : game::crafterNames())
             known = known || (row.className == c->className && row.name == c->name);
@@ -210,7 +209,7 @@ TEST_F(TutorialProgressTest, NewCraftersThenRow30OnTheNextCheck) {
 
     g().checkTutorialTriggers();
     EXPECT_TRUE(g().tutorialSeen(30));
-    EXPECT_EQ(app->world.crafterList.size(), 5u);
+    EXPECT_EQ(world.crafterList.size(), 5u);
     EXPECT_EQ(g().tutorialTriggers, (Triggers{"All Crafters"}));
 }
 
