@@ -1,13 +1,16 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/Core.h"
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"
 #include "engine/display/TextObject.h"
 #include "engine/system/Json.h"
+#include "game/content/AssetCatalogue.h"
 
 namespace gametest {
 
@@ -55,6 +58,28 @@ inline std::vector<std::string> visibleTexts(const engine::Group& group) {
                 out.push_back(t);
         } else if (!child->shownText().empty()) {
             out.push_back(child->shownText());
+        }
+    }
+    return out;
+}
+
+// The pictures the game asked for and found no file of, once each in the order first asked, from
+// entry `from` of the engine's list on (so a test can take what one step asked for).
+inline std::vector<std::string> missingPictures(const engine::Core& core, std::size_t from = 0) {
+    const auto& all = core.missingImages();
+    if (from >= all.size()) return {};
+    return {all.begin() + std::ptrdiff_t(from), all.end()};
+}
+
+// The pictures drawn anywhere in a group, by file, that the asset catalogue does not list.
+inline std::vector<std::string> uncataloguedPictures(const engine::Group& group) {
+    std::vector<std::string> out;
+    for (const auto& child : group.children()) {
+        if (auto* g = dynamic_cast<const engine::Group*>(child.get())) {
+            for (const auto& p : uncataloguedPictures(*g))
+                out.push_back(p);
+        } else if (auto* image = dynamic_cast<const engine::ImageObject*>(child.get())) {
+            if (!image->path().empty() && !game::findAsset(image->path())) out.push_back(image->path());
         }
     }
     return out;

@@ -10,7 +10,6 @@
 #include "game/adventure/Hero.h"
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
-#include "game/assembly/GameApp.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Switches.h"
 #include "game/content/CrafterNames.h"
@@ -36,19 +35,6 @@ const World& GameObject::rosters() const {
     // A game object on its own (a test of it alone) sees an empty world.
     static const World none;
     return _world ? *_world : none;
-}
-
-void GameObject::gotoScene(const std::string& name, SceneKind kind, const std::string& effect, double time,
-                           engine::Params params) {
-    auto& app = GameApp::current();
-    // Logged even when the lock then drops the change.
-    app.globalLoggers.sceneLogger.logEvent(name);
-    SceneOptions o;
-    o.isOverlay = kind.overlay;
-    o.effect = effect.empty() ? "fade" : effect;
-    o.time = time;
-    o.params = std::move(params);
-    app.sceneManager.gotoScene(name, std::move(o));
 }
 
 NotificationCheck GameObject::checkNotifications(const std::string& label) const {

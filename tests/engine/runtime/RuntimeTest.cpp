@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
@@ -102,3 +104,27 @@ TEST(Runtime, HeadlessAudioStillRuns) {
 }
 
 } // namespace
+
+// A signal only notes itself; the next frame of a headless run stops it. Run in a child process,
+// because the caught signal stays for the rest of the process.
+TEST(RuntimeSignals, ASignalStopsAHeadlessRunAtTheNextFrame) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                engine::Runtime rt(headless());
+                int frames = 0;
+                rt.core().frames().add([&](double) { ++frames; });
+                rt.advance(100);
+                const int before = frames;
+                std::raise(signal);
+                try {
+                    rt.advance(1000);
+                } catch (const engine::Interrupted& stop) {
+                    std::exit(stop.signal == signal && frames == before ? 42 : 1);
+                }
+                std::exit(0);
+            },
+            testing::ExitedWithCode(42), "")
+            << signal;
+    }
+}

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/PlaySession.h"
 
 namespace {
 
@@ -82,6 +86,25 @@ TEST_F(HarnessTest, ModalOverlayKeepsTapsFromTheSceneBeneath) {
     rt->core().scenes().hideOverlay();
     EXPECT_EQ(h->tapText("Press Me"), "");
     EXPECT_EQ(ButtonScene::taps, 1);
+}
+
+} // namespace
+
+namespace {
+
+// SIGTERM during a script ends the run with a failure and the signal's exit code.
+TEST(PlaySessionSignals, ASignalEndsTheScriptWithAFailure) {
+    const auto dir = std::filesystem::temp_directory_path() / "bh-play-signal-test";
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "long.play").string();
+    std::ofstream(script) << "wait 3600000\n";
+    EXPECT_EXIT(
+        {
+            engine::PlaySession session(headless(), "", {});
+            std::raise(SIGTERM);
+            std::exit(session.runFile(script));
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
 #include "game/content/TutorialData.h"
 #include "game/world/GameObject.h"
@@ -237,7 +238,7 @@ TEST_F(TutorialHandTest, StoppingOrRemovingEndsTheHint) {
 // ---- How it looks over a screen ----
 
 TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
-    game::Game().gotoScene("MainMenu", "", "fade", 0);
+    game::openScreen("MainMenu");
     rt->advance(200);
     ASSERT_EQ(harness->sceneName(), "MainMenu");
     // As the screens open a tutorial: the top layer hidden, the panel in a layer of its own.
