@@ -4,14 +4,14 @@
 
 #include "engine/display/Display.h"
 #include "engine/scene/Params.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
 #include "game/ui/TapTracker.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
-#include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/navigation/Shell.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -116,6 +116,19 @@ void JobStatusWidget::showText(const engine::TextPtr& text, const std::string& v
 void JobStatusWidget::removeExclaimAndBox(const engine::GroupPtr& box) {
     if (exclaim) exclaim->removeSelf();
     if (box) box->removeSelf();
+}
+
+void JobStatusWidget::listenForDone(EventBus* bus, const char* eventName, int id) {
+    if (!bus) return;
+    _doneEvent = eventName;
+    _characterId = id;
+    bus->registerHandler(_doneEvent, *this);
+}
+
+void JobStatusWidget::onEvent(const BusEvent& event) {
+    if (event.name != _doneEvent || isRemoved()) return;
+    if (!event.data.is_object() || event.data.value("id", 0) != _characterId) return;
+    restart();
 }
 
 } // namespace game

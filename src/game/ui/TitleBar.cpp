@@ -1,14 +1,14 @@
 #include "game/ui/TitleBar.h"
 
 #include "engine/display/Display.h"
-#include "game/economy/Material.h"
-#include "game/economy/Player.h"
-#include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Material.h"
+#include "game/economy/Player.h"
+#include "game/navigation/Shell.h"
 #include "game/ui/PictureButton.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -67,6 +67,7 @@ engine::TextPtr numberText(engine::Group* g, float x, float y, float size, float
 } // namespace
 
 TitleBar::TitleBar(engine::Group& parent, const std::string& caption, bool iaps) : _iaps(iaps) {
+    eventBus().registerHandler(EventBus::PLAYER_GOLD_CHANGED, *this);
     namespace d = engine::display;
     _group = d::newGroup(&parent);
     auto* g = _group.get();
@@ -165,6 +166,10 @@ void TitleBar::placeGoldCoin() {
 
 void TitleBar::placeKeyIcon() {
     if (_keyIcon) _keyIcon->x = RIGHT_EDGE - _keyAmount->width - COIN_GAP, _keyIcon->y = KEY_Y;
+}
+
+void TitleBar::onEvent(const BusEvent& event) {
+    if (event.name == EventBus::PLAYER_GOLD_CHANGED) updateGold();
 }
 
 void TitleBar::updateGold() {

@@ -2,41 +2,59 @@
 
 #include "engine/display/Display.h"
 #include "engine/scene/Params.h"
-#include "game/economy/Worker.h"
-#include "game/ui/DeviceTime.h"
-#include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Worker.h"
+#include "game/navigation/Shell.h"
+#include "game/ui/DeviceTime.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace game {
 
-WorkerStatus::WorkerStatus(Worker& worker) : _worker(&worker) {}
+WorkerStatus::WorkerStatus(const std::shared_ptr<Worker>& worker) : _worker(worker) {}
 
-std::shared_ptr<WorkerStatus> WorkerStatus::create(Worker& worker, engine::Group* parent) {
+std::shared_ptr<WorkerStatus> WorkerStatus::create(const std::shared_ptr<Worker>& worker,
+                                                   engine::Group* parent) {
     std::shared_ptr<WorkerStatus> widget(new WorkerStatus(worker));
     if (parent) parent->insert(widget);
     widget->build();
-    if (worker.isComplete())
-        widget->workComplete();
-    else if (worker.work)
-        widget->update();
-    else
-        widget->workReady();
+    widget->refresh();
+    if (worker && worker->belongsTo())
+        widget->listenForDone(worker->belongsTo()->ports.events, EventBus::WORKER_WORK_DONE,
+                              worker->id.value_or(0));
     return widget;
+}
+
+void WorkerStatus::refresh() {
+    const Worker* w = worker();
+    if (!w) return;
+    if (w->isComplete())
+        workComplete();
+    else if (w->work)
+        update();
+    else
+        workReady();
+}
+
+void WorkerStatus::restart() {
+    removeAll();
+    _state = State::None;
+    build();
+    refresh();
 }
 
 void WorkerStatus::build() {
     // The button art goes in below everything by setButtonImage; the first is the idle one.
-    buildTouchArea(_worker ? _worker->id.value_or(1) : 1);
+    buildTouchArea(worker() ? worker()->id.value_or(1) : 1);
     workingBox = buildJobBox("", typeText, regionText);
-    buildTexts(_worker ? _worker->name : "", _worker ? _worker->getHighestLevel() : 1);
+    buildTexts(worker() ? worker()->name : "", worker() ? worker()->getHighestLevel() : 1);
 }
 
 void WorkerStatus::showWorkingBox() {
     if (!isDisplayObject(workingBox)) return;
-    const Work* job = _worker ? _worker->work.get() : nullptr;
+    const Work* job = worker() ? worker()->work.get() : nullptr;
     if (job) {
         setText(*typeText, job->type);
         setText(*regionText, job->region);
@@ -54,17 +72,17 @@ void WorkerStatus::workReady() {
     setVisible(exclaim, false);
     _state = State::Ready;
     onCircleEvent = [this] {
-        if (!_worker || !Shell::currentPtr()) return;
+        if (!worker() || !Shell::currentPtr()) return;
         Game().gotoScene("WorkerQuestMenu", {}, "fade", 150,
-                         engine::Params().set<int>("id", _worker->id.value_or(1)));
+                         engine::Params().set<int>("id", worker()->id.value_or(1)));
     };
 }
 
 void WorkerStatus::update() {
-    if (isRemoved() || !_worker || !_worker->work) return;
+    if (isRemoved() || !worker() || !worker()->work) return;
     setButtonImage(WORKING_IMAGE);
     statusText->isVisible = false;
-    showText(timeText, convertToMinutes(_worker->work->workCompleteTime - deviceTime()), true);
+    showText(timeText, convertToMinutes(worker()->work->workCompleteTime - deviceTime()), true);
     showWorkingBox();
     nameText->isVisible = false;
     setVisible(exclaim, false);
@@ -73,7 +91,7 @@ void WorkerStatus::update() {
 }
 
 void WorkerStatus::workComplete() {
-    if (isRemoved() || !_worker || !_worker->work) return;
+    if (isRemoved() || !worker() || !worker()->work) return;
     setButtonImage(DONE_IMAGE);
     timeText->isVisible = false;
     showText(statusText, "Done", true);
@@ -82,11 +100,11 @@ void WorkerStatus::workComplete() {
     nameText->isVisible = false;
     _state = State::Done;
     onCircleEvent = [this] {
-        if (!_worker || !_worker->work || !Shell::currentPtr()) return;
+        if (!worker() || !worker()->work || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<WorkerStatus>(shared_from_this());
         engine::Params params;
-        params.set<WorkPtr>("work", _worker->work)
-            .set<int>("id", _worker->id.value_or(1))
+        params.set<WorkPtr>("work", worker()->work)
+            .set<int>("id", worker()->id.value_or(1))
             .set<WorkerStatusPtr>("statusGroup", self);
         openFinishOverlay("WorkFinishOverlay", std::move(params));
     };
