@@ -24,23 +24,25 @@ template <class Widget> void releaseWidgets(engine::Group& portrait) {
     }
 }
 
-} // namespace
-
-CrafterStatusPtr drawStatusImage(const CrafterPtr& crafter, const engine::GroupPtr& portrait) {
-    if (!crafter || !engine::isDisplayObject(portrait)) return nullptr;
-    releaseWidgets<CrafterStatus>(*portrait);
-    auto widget = CrafterStatus::create(crafter, portrait.get());
+template <class Widget, class Character>
+std::shared_ptr<Widget> drawInto(const std::shared_ptr<Character>& character,
+                                 const engine::GroupPtr& portrait) {
+    if (!character || !engine::isDisplayObject(portrait)) return nullptr;
+    releaseWidgets<Widget>(*portrait);
+    auto widget = Widget::create(character, portrait.get());
     // Under the portrait button, which sits 0.07 W left of the portrait's origin.
     widget->x = -0.07f * W_;
     return widget;
 }
 
+} // namespace
+
+CrafterStatusPtr drawStatusImage(const CrafterPtr& crafter, const engine::GroupPtr& portrait) {
+    return drawInto<CrafterStatus>(crafter, portrait);
+}
+
 WorkerStatusPtr drawStatusImage(const WorkerPtr& worker, const engine::GroupPtr& portrait) {
-    if (!worker || !engine::isDisplayObject(portrait)) return nullptr;
-    releaseWidgets<WorkerStatus>(*portrait);
-    auto widget = WorkerStatus::create(worker, portrait.get());
-    widget->x = -0.07f * W_;
-    return widget;
+    return drawInto<WorkerStatus>(worker, portrait);
 }
 
 } // namespace game
