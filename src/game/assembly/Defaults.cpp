@@ -126,7 +126,7 @@ void DEFAULT::createCustomers(GameApp& app) {
 void DEFAULT::createPlayer(GameApp& app) {
     engine::Json params;
     params["gold"] = DEBUG_MODE ? 50000 : 2000;
-    app.world.player = std::make_shared<Player>(params);
+    app.world.player = std::make_shared<Player>(params, &app.world);
     // Every sale slot starts empty.
     app.world.player->sellList.fill(nullptr);
     // The Player already holds every starting resource at its usual amount.

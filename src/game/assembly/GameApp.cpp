@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLibrary.h"
+#include "engine/system/Calendar.h"
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
@@ -25,6 +26,22 @@
 namespace game {
 
 GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {}
+
+std::optional<int64_t> GameApp::Dates::serverNowUtc(int64_t deviceNow) const {
+    if (!service || !service->serverTimeUtc || !service->serverDateUtc || !service->lastGoodCheckTime)
+        return std::nullopt;
+    return engine::Calendar::fromUtc(service->serverDateRecord()) + (deviceNow - *service->lastGoodCheckTime);
+}
+
+void GameApp::wirePorts() {
+    _notifier.service = &notificationsService;
+    _dates.service = &networkDateService;
+    world.ports.clock = &runtime().core().clock();
+    world.ports.notifier = &_notifier;
+    world.ports.dates = &_dates;
+    world.ports.events = &eventBus;
+    world.ports.saveNow = [this] { fileSaveService.checkSaveGame(); };
+}
 
 GameApp::~GameApp() {
     resign();
@@ -70,6 +87,7 @@ void GameApp::start() {
     notificationsService.chooseBackend();
     step("notificationBackend");
     // 9
+    wirePorts();
     world.Game = std::make_shared<GameObject>();
     step("createGame");
     // 10

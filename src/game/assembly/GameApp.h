@@ -65,6 +65,18 @@ public:
     std::vector<std::string> startupLog;
 
 private:
+    // The world's ports onto the services above (wired before the first load).
+    struct Notifier : JobNotifier {
+        NotificationsService* service = nullptr;
+        void setNotification(const std::string& kind, int64_t delaySeconds) override {
+            service->setNotification(kind, delaySeconds);
+        }
+    } _notifier;
+    struct Dates : NetworkDates {
+        const NetworkDateService* service = nullptr;
+        std::optional<int64_t> serverNowUtc(int64_t deviceNow) const override;
+    } _dates;
+    void wirePorts();
     void step(const std::string& name);
     int _systemListener = 0;
 };

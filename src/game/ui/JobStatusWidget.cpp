@@ -119,4 +119,17 @@ void JobStatusWidget::removeExclaimAndBox(const engine::GroupPtr& box) {
     if (box) box->removeSelf();
 }
 
+void JobStatusWidget::listenForDone(EventBus* bus, const char* eventName, int id) {
+    if (!bus) return;
+    _doneEvent = eventName;
+    _characterId = id;
+    bus->registerHandler(_doneEvent, *this);
+}
+
+void JobStatusWidget::onEvent(const BusEvent& event) {
+    if (event.name != _doneEvent || isRemoved()) return;
+    if (!event.data.is_object() || event.data.value("id", 0) != _characterId) return;
+    restart();
+}
+
 } // namespace game

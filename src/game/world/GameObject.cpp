@@ -351,6 +351,7 @@ std::string GameObject::saveRecordProblem(const engine::Json& record) {
 void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record) {
     if (record) {
         loadGame(*record);
+        world().adopt();
         return;
     }
     GameApp& app = GameApp::current();
@@ -361,6 +362,7 @@ void GameObject::loadSaveDataOrDefault(const std::optional<engine::Json>& record
     DEFAULT::createPlayer(app);
     DEFAULT::createInventory(app);
     migrationVersion = MigrationService::currentVersion;
+    world().adopt();
 }
 
 void GameObject::loadGame(const engine::Json& record) {
@@ -373,7 +375,7 @@ void GameObject::loadGame(const engine::Json& record) {
     // Customers before the player: each restored sale tells its customer a purchase has started.
     readRoster(record, "customer", w.customerList);
     w.player =
-        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
+        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object(), &w);
     if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
         engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
         Quest::resetStrandedHeroes(w.heroList);

@@ -20,6 +20,7 @@ protected:
         auto c = std::make_shared<game::Crafter>();
         c->hasCraft = true, c->craftCompleteTime = now() - 1;
         app->world.crafterList.push_back(c);
+        c->setWorld(&app->world);
     }
     void finishedJob() {
         auto w = std::make_shared<game::Worker>();
@@ -27,6 +28,7 @@ protected:
         w->isWorking = true;
         w->work->workCompleteTime = now() - 1;
         app->world.workerList.push_back(w);
+        w->setWorld(&app->world);
     }
     void finishedTraining() {
         auto h = std::make_shared<game::Hero>();
@@ -38,6 +40,7 @@ protected:
     }
     void soldItem() {
         auto s = std::make_shared<game::Sale>();
+        s->setWorld(&app->world);
         s->sellCompleteTime = now() - 1;
         game::player().sellList[0] = s;
     }
@@ -107,16 +110,19 @@ TEST_F(GameObjectTest, CrafterSpecialtyFollowsHeroOneThenTheTable) {
         auto cr = std::make_shared<game::Crafter>();
         cr->className = *first;
         app->world.crafterList.push_back(cr);
+        cr->setWorld(&app->world);
         EXPECT_EQ(g().getCrafterClass().value_or(""), c.second) << c.heroClass;
     }
     auto second = std::make_shared<game::Crafter>();
     second->className = g().getCrafterClass().value_or("");
     app->world.crafterList.push_back(second);
+    second->setWorld(&app->world);
     for (const char* next : {"Armorsmithing", "Leatherworking", "Clothworking"}) {
         auto cr = std::make_shared<game::Crafter>();
         cr->className = g().getCrafterClass().value_or("");
         EXPECT_EQ(cr->className, next);
         app->world.crafterList.push_back(cr);
+        cr->setWorld(&app->world);
     }
     EXPECT_FALSE(g().getCrafterClass());
 }
@@ -135,6 +141,7 @@ TEST_F(GameObjectTest, WorkerNamesSkipThoseInUse) {
         auto w = std::make_shared<game::Worker>();
         w->name = n;
         app->world.workerList.push_back(w);
+        w->setWorld(&app->world);
     }
     auto names = g().getAvailableNames();
     EXPECT_EQ(names.size(), 9u);
