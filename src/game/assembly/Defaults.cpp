@@ -2,10 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
+#include "game/assembly/GameApp.h"
 #include "game/content/CustomerData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
 
 namespace game {
 
@@ -83,7 +83,7 @@ void DEFAULT::createHeroes(GameApp& app) {
     app.world.heroList.clear();
     for (int i = 0; i < 3; ++i) {
         engine::Json params = {{"id", i + 1}, {"name", "Test"}, {"class", CLASSES[i]}};
-        auto hero = std::make_shared<Hero>(params);
+        auto hero = std::make_shared<Hero>(params, &app.world);
         hero->level = 30;
         app.world.heroList.push_back(hero);
     }

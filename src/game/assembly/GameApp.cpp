@@ -9,16 +9,16 @@
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
-#include "game/content/ContentCheck.h"
-#include "game/economy/Player.h"
 #include "game/assembly/Defaults.h"
-#include "game/world/GameObject.h"
 #include "game/assembly/MigrationService.h"
 #include "game/base/UIData.h"
+#include "game/content/ContentCheck.h"
+#include "game/economy/Player.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -69,10 +69,14 @@ void GameApp::start() {
     step("notificationBackend");
     // 9
     world.Game = std::make_shared<GameObject>();
+    world.ports.clock = &core.clock();
+    world.ports.notifier = &notificationsService;
+    world.ports.events = &eventBus;
     step("createGame");
     // 10
     fileSaveService.init(*this);
     fileSaveService.loadSaveData(*this);
+    world.adopt();
     step("loadSaveData");
     // 11
     fileSaveService.loadOptions(*this);

@@ -26,6 +26,8 @@ class EventBus {
 public:
     static constexpr const char* NETWORK_DATE_CHANGED = "vx.network.date.changed";
     static constexpr const char* PLAYER_DAILY_ADDED = "vx.player.daily.added";
+    // A hero's training ended and its experience is in; data {heroID}.
+    static constexpr const char* HERO_TRAINING_ENDED = "vx.hero.training.ended";
 
     using Handler = std::function<void(const BusEvent&)>;
     using HandlerId = int; // 0 is never a registration

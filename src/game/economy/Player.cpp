@@ -5,13 +5,13 @@
 
 #include "engine/system/Calendar.h"
 #include "engine/system/Random.h"
-#include "game/content/DailyQuestData.h"
 #include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/base/EventBus.h"
 #include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
+#include "game/base/EventBus.h"
+#include "game/content/DailyQuestData.h"
+#include "game/ui/DeviceTime.h"
 #include "game/ui/TitleBar.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -356,12 +356,12 @@ void Player::completeDailyQuest(int id) {
 
 void Player::updateDailyQuestProgress(const std::string& type, const engine::Json& data) {
     for (auto& q : dailyQuestList)
-        q.checkProgress(type, data);
+        q.checkProgress(type, data, _world);
 }
 
 void Player::checkDailyQuestProgress() {
     for (auto& q : dailyQuestList)
-        q.checkProgress();
+        q.checkProgress(_world);
 }
 
 bool Player::isQuestAvailable() const {

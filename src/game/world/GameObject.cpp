@@ -9,6 +9,11 @@
 #include "game/adventure/Hero.h"
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
+#include "game/assembly/Defaults.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/assembly/GameApp.h"
+#include "game/assembly/MigrationService.h"
+#include "game/base/GlobalLoggers.h"
 #include "game/content/CrafterNames.h"
 #include "game/content/QuestData.h"
 #include "game/content/TutorialData.h"
@@ -17,11 +22,6 @@
 #include "game/economy/Customer.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/FileSaveService.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/assembly/MigrationService.h"
 
 namespace game {
 
@@ -389,13 +389,13 @@ void GameObject::loadGame(const engine::Json& record) {
         std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
     if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
         engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
-        Quest::resetStrandedHeroes(w.heroList);
+        Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
-        w.currentQuest = std::make_shared<QuestMap>(record["quest"]);
+        w.currentQuest = std::make_shared<QuestMap>(record["quest"], &w);
     } else {
         // A defeat saved before its "Return" leaves heroes marked as on a quest that is gone.
-        Quest::resetStrandedHeroes(w.heroList);
+        Quest::resetStrandedHeroes(w);
     }
     tutorialViewed.fill(0);
     if (record.contains("tutorialViewed") && record["tutorialViewed"].is_array()) {

@@ -10,15 +10,15 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/Training.h"
+#include "game/base/Layout.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
-#include "game/world/GameObject.h"
-#include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/SideTabs.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
             app->world.workerList.push_back(w);
         } else if (what == "training") {
             auto h = std::make_shared<game::Hero>(
-                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
+                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}}, &app->world);
             h->training = std::make_shared<game::Training>(
                 engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
             h->isTraining = true, h->training->trainingCompleteTime = now() - 1;
