@@ -2,10 +2,10 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/runtime/Runtime.h"
-#include "game/assembly/GameApp.h"
 #include "game/content/CustomerData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
+#include "game/assembly/GameApp.h"
 
 namespace game {
 

@@ -9,16 +9,16 @@
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/MigrationService.h"
-#include "game/base/UIData.h"
 #include "game/content/ContentCheck.h"
 #include "game/economy/Player.h"
+#include "game/assembly/Defaults.h"
+#include "game/world/GameObject.h"
+#include "game/assembly/MigrationService.h"
+#include "game/base/UIData.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
-#include "game/world/GameObject.h"
 
 namespace game {
 

@@ -5,13 +5,13 @@
 
 #include "engine/system/Calendar.h"
 #include "engine/system/Random.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/EventBus.h"
 #include "game/content/DailyQuestData.h"
+#include "game/assembly/Defaults.h"
 #include "game/ui/DeviceTime.h"
-#include "game/ui/TitleBar.h"
+#include "game/base/EventBus.h"
+#include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
+#include "game/ui/TitleBar.h"
 
 namespace game {
 

@@ -9,11 +9,6 @@
 #include "game/adventure/Hero.h"
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/FileSaveService.h"
-#include "game/assembly/GameApp.h"
-#include "game/assembly/MigrationService.h"
-#include "game/base/GlobalLoggers.h"
 #include "game/content/CrafterNames.h"
 #include "game/content/QuestData.h"
 #include "game/content/TutorialData.h"
@@ -22,6 +17,11 @@
 #include "game/economy/Customer.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
+#include "game/assembly/Defaults.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/assembly/MigrationService.h"
 
 namespace game {
 

@@ -11,13 +11,13 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/QuestMap.h"
-#include "game/assembly/FileSaveService.h"
-#include "game/assembly/MigrationService.h"
-#include "game/base/GlobalLoggers.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
+#include "game/assembly/FileSaveService.h"
 #include "game/world/GameObject.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/assembly/MigrationService.h"
 
 namespace {
 

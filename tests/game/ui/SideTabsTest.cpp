@@ -10,15 +10,15 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/Training.h"
-#include "game/base/Layout.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
+#include "game/world/GameObject.h"
+#include "game/base/Layout.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/SideTabs.h"
-#include "game/world/GameObject.h"
 
 namespace {
 
