@@ -83,7 +83,7 @@ void DEFAULT::createHeroes(GameApp& app) {
     app.world.heroList.clear();
     for (int i = 0; i < 3; ++i) {
         engine::Json params = {{"id", i + 1}, {"name", "Test"}, {"class", CLASSES[i]}};
-        auto hero = std::make_shared<Hero>(params);
+        auto hero = std::make_shared<Hero>(params, &app.world);
         hero->level = 30;
         app.world.heroList.push_back(hero);
     }

@@ -89,10 +89,14 @@ void GameApp::start() {
     // 9
     wirePorts();
     world.Game = std::make_shared<GameObject>();
+    world.ports.clock = &core.clock();
+    world.ports.notifier = &notificationsService;
+    world.ports.events = &eventBus;
     step("createGame");
     // 10
     fileSaveService.init(*this);
     fileSaveService.loadSaveData(*this);
+    world.adopt();
     step("loadSaveData");
     // 11
     fileSaveService.loadOptions(*this);

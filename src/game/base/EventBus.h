@@ -32,6 +32,8 @@ public:
     // widget starts idle again.
     static constexpr const char* CRAFTER_CRAFT_DONE = "vx.crafter.craft.done";
     static constexpr const char* WORKER_WORK_DONE = "vx.worker.work.done";
+    // A hero's training ended and its experience is in; data {heroID}.
+    static constexpr const char* HERO_TRAINING_ENDED = "vx.hero.training.ended";
 
     using Handler = std::function<void(const BusEvent&)>;
     using HandlerId = int; // 0 is never a registration

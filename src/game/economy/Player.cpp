@@ -364,12 +364,12 @@ void Player::completeDailyQuest(int id) {
 
 void Player::updateDailyQuestProgress(const std::string& type, const engine::Json& data) {
     for (auto& q : dailyQuestList)
-        q.checkProgress(type, data);
+        q.checkProgress(type, data, _world);
 }
 
 void Player::checkDailyQuestProgress() {
     for (auto& q : dailyQuestList)
-        q.checkProgress();
+        q.checkProgress(_world);
 }
 
 bool Player::isQuestAvailable() const {

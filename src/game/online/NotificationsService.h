@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/time/Timers.h"
+#include "game/world/WorldPorts.h"
 
 namespace engine {
 class Notifications;
@@ -13,14 +14,14 @@ class Notifications;
 namespace game {
 
 // Keeps one local notification pending: the earliest unfinished craft, job, training or sale.
-class NotificationsService {
+class NotificationsService : public JobNotifier {
 public:
     // Chooses the back end for the platform and starts its 1000 ms tick.
     void chooseBackend();
     engine::Notifications* backend() const { return _backend; }
 
     // kind: "Crafting", "Working", "Training" or "Selling".
-    void setNotification(const std::string& kind, int64_t delaySeconds);
+    void setNotification(const std::string& kind, int64_t delaySeconds) override;
     void resetCommonNotifications();
     void cancelAll();
 

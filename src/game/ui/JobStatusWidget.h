@@ -50,7 +50,7 @@ protected:
     JobStatusWidget() = default;
 
     // From now on the widget restarts when `eventName` is announced on the bus for character `id`.
-    void listenForDone(EventBus* bus, const char* eventName, int id);
+    void listenForDone(EventBus* bus, const char* eventName, int id, const char* idKey = "id");
     // Built anew and shown in the state that fits, as a fresh widget would be.
     virtual void restart() {}
 
@@ -76,6 +76,7 @@ protected:
 private:
     TapTracker _tap;
     std::string _doneEvent;
+    std::string _doneIdKey = "id";
     int _characterId = 0;
 };
 

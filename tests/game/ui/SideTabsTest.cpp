@@ -52,7 +52,7 @@ protected:
             w->setWorld(&app->world);
         } else if (what == "training") {
             auto h = std::make_shared<game::Hero>(
-                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
+                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}}, &app->world);
             h->training = std::make_shared<game::Training>(
                 engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
             h->isTraining = true, h->training->trainingCompleteTime = now() - 1;

@@ -31,7 +31,7 @@ protected:
         w->setWorld(&app->world);
     }
     void finishedTraining() {
-        auto h = std::make_shared<game::Hero>();
+        auto h = std::make_shared<game::Hero>(engine::Json::object(), &app->world);
         h->isTraining = true;
         h->training = std::make_shared<game::Training>(
             engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
