@@ -11,16 +11,9 @@
 #include "engine/display/TextObject.h"
 #include "engine/system/Json.h"
 #include "game/content/AssetCatalogue.h"
+#include "game/Records.h"
 
 namespace gametest {
-
-// A record's keys in their stored order.
-inline std::vector<std::string> keysOf(const engine::Json& record) {
-    std::vector<std::string> keys;
-    for (auto it = record.begin(); it != record.end(); ++it)
-        keys.push_back(it.key());
-    return keys;
-}
 
 // The pictures drawn directly into a group, in drawing order.
 inline std::vector<std::string> picturesIn(const engine::Group& group) {
@@ -37,10 +30,6 @@ inline std::vector<std::string> textsIn(const engine::Group& group) {
     for (const auto& child : group.children())
         if (auto text = std::dynamic_pointer_cast<engine::TextObject>(child)) texts.push_back(text->text());
     return texts;
-}
-
-inline bool contains(const std::vector<std::string>& list, const std::string& value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // On the stage and visible.

@@ -6,11 +6,9 @@
 #include "game/adventure/ActionResult.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Enemy.h"
+#include "game/assembly/Defaults.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Inventory.h"
-#include "game/economy/Player.h"
-#include "game/assembly/Defaults.h"
-#include "game/assembly/GameApp.h"
 
 namespace game {
 
@@ -184,8 +182,7 @@ bool Combat::bothSidesLive() const {
 
 Inventory* Combat::backpack() const {
     if (_backpack) return _backpack;
-    GameApp* app = GameApp::currentPtr();
-    return app && app->world.player ? app->world.player.get() : nullptr;
+    return quest && !_lost ? quest->questBackpack() : nullptr;
 }
 
 std::shared_ptr<Consumable> Combat::backpackItem(int id) const {

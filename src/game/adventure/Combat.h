@@ -31,6 +31,9 @@ public:
     virtual void addToDeathList(const std::vector<Combatant*>& enemies) = 0;
     virtual void endStage(bool lost = false) = 0;
     virtual void endQuest(bool lost = false) = 0;
+    // Where the battle's items come from when it was given no backpack: the player of the quest's
+    // world; none without one.
+    virtual Inventory* questBackpack() const { return nullptr; }
 };
 
 // What one command did, for the battle screens to play back.
@@ -66,7 +69,7 @@ public:
         bool autoBattle = false;     // a rebuilt battle always starts with it off
         int turn = 1;                // rebuilt battle only
         int spdIndex = 1;            // rebuilt battle only
-        // Where items come from; the running game's player when none is given.
+        // Where items come from; the quest's backpack when none is given.
         Inventory* backpack = nullptr;
     };
 

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "engine/system/Console.h"
-#include "game/content/StatusData.h"
-#include "game/assembly/GameApp.h"
 #include "game/base/RecordFields.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/content/StatusData.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -23,11 +23,6 @@ std::string durationSuffix(const engine::Json& entry) {
 bool isNegativeStatus(const std::string& statusName) {
     const auto& negatives = negativeStatuses();
     return std::find(negatives.begin(), negatives.end(), statusName) != negatives.end();
-}
-
-bool firstQuestRunning() {
-    GameApp* app = GameApp::currentPtr();
-    return app && app->world.firstQuest;
 }
 
 } // namespace
@@ -174,7 +169,7 @@ void Combatant::applyDamage(const engine::Json& entry) {
     if (!amount) amount = numberAt(entry, "trueDmg");
     if (!amount) return;
     hp += wholeValue(*amount);
-    if (hp <= 0 && type == "Hero" && firstQuestRunning()) hp = 1;
+    if (hp <= 0 && type == "Hero" && _world && _world->firstQuest) hp = 1;
 }
 
 void Combatant::applyHeal(const engine::Json& entry) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/content/EnemyData.h"
-#include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -29,17 +29,16 @@ DailyQuest::DailyQuest(const engine::Json& p) {
     if (p.contains("isComplete") && p["isComplete"].is_boolean()) isComplete = p["isComplete"].get<bool>();
     if (type == "Slay")
         if (const EnemyRow* enemy = findEnemy(name)) find = enemy->find;
-    getImage();
 }
 
-void DailyQuest::checkProgress() {
-    checkProgress("", nullptr);
+void DailyQuest::checkProgress(World* world) {
+    checkProgress("", nullptr, world);
 }
 
-void DailyQuest::checkProgress(const std::string& progressType, const engine::Json& data) {
+void DailyQuest::checkProgress(const std::string& progressType, const engine::Json& data, World* world) {
     if (isEmpty() || isComplete) return;
     if (type == "Tutorial") {
-        tutorialCheck();
+        tutorialCheck(world);
     } else if (type == "Slay" && progressType == "Slay" && data.is_string() &&
                data.get<std::string>() == name) {
         updateProgress(1);
@@ -54,15 +53,14 @@ void DailyQuest::updateProgress(int delta) {
     }
 }
 
-void DailyQuest::tutorialCheck() {
+void DailyQuest::tutorialCheck(World* world) {
     // "Reach Lv 5" has no check of its own and stays open.
     if (name != TUTORIAL_LEVEL_3) return;
-    auto* app = GameApp::currentPtr();
-    if (!app) return;
-    const Hero* hero1 = app->world.hero(1);
+    if (!world) return;
+    const Hero* hero1 = world->hero(1);
     if (!hero1 || hero1->level < 3) return;
     isComplete = true;
-    if (app->world.Game) app->world.Game->addTutorialTrigger(TUTORIAL_LEVEL_3);
+    if (world->Game) world->Game->addTutorialTrigger(TUTORIAL_LEVEL_3);
 }
 
 engine::Json DailyQuest::getSaveData() const {

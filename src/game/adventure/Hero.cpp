@@ -4,14 +4,13 @@
 #include <set>
 
 #include "engine/system/Console.h"
-#include "game/content/AbilityData.h"
-#include "game/content/PassiveData.h"
 #include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
+#include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
+#include "game/content/AbilityData.h"
+#include "game/content/PassiveData.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -80,23 +79,18 @@ std::optional<std::string> skillName(const engine::Json& entry) {
     return std::nullopt;
 }
 
-GameObject* gameObject() {
-    GameApp* app = GameApp::currentPtr();
-    return app && app->world.Game ? app->world.Game.get() : nullptr;
-}
-
 } // namespace
 
 Hero::Hero() : Hero(engine::Json::object()) {}
 
-Hero::Hero(const engine::Json& params) : Combatant(params) {
+Hero::Hero(const engine::Json& params, World* world) : Combatant(params) {
+    _world = world;
     createAdjustedAbilityList(params);
 
     if (params.is_object() && params.contains("heroID") && params["heroID"].is_number()) {
         heroID = wholeAt(params, "heroID", 1);
     } else {
-        GameApp* app = GameApp::currentPtr();
-        heroID = app ? static_cast<int>(app->world.heroList.size()) + 1 : 1;
+        heroID = world ? static_cast<int>(world->heroList.size()) + 1 : 1;
     }
     level = std::max(1, wholeAt(params, "level", 1));
     if (params.is_object() && params.contains("exp") && params["exp"].is_number())
@@ -137,8 +131,10 @@ Hero::Hero(const engine::Json& params) : Combatant(params) {
     _questKnown = params.is_object() && params.contains("onQuest");
 }
 
+Hero::~Hero() = default;
+
 void Hero::markDirty() const {
-    if (GameObject* g = gameObject()) g->setDirty();
+    if (_world) _world->markDirty();
 }
 
 // ---- Stats -------------------------------------------------------------------------------------
@@ -667,8 +663,7 @@ void Hero::fixAbilityBugs() {
 
 void Hero::addExperience(int64_t amount) {
     markDirty();
-    const GameObject* g = gameObject();
-    const int cap = g ? g->levelCap : HERO_LEVEL_CAP;
+    const int cap = _world ? _world->levelCap() : HERO_LEVEL_CAP;
     if (level >= cap) {
         exp = 0;
         return;
@@ -762,12 +757,12 @@ void Hero::createLastQuest(const engine::Json& params) {
 
 void Hero::startTraining(const engine::Json& ground) {
     training = std::make_shared<Training>(ground);
-    training->startTraining();
+    training->startTraining(_world);
     isTraining = true;
 }
 
 bool Hero::isTrainingComplete() const {
-    return training && training->trainingCompleteTime - deviceTime() < 0;
+    return training && training->trainingCompleteTime - Training::deviceNow(_world) < 0;
 }
 
 void Hero::endTraining() {
@@ -776,7 +771,8 @@ void Hero::endTraining() {
     training.reset();
     isTraining = false;
     addExperience(static_cast<int64_t>(mathRound(gained)));
-    drawStatusImage();
+    // The status widget under the portrait is built anew from the hero.
+    if (_world) _world->announce(EventBus::HERO_TRAINING_ENDED, engine::Json{{"heroID", heroID.value_or(1)}});
 }
 
 // ---- Record ------------------------------------------------------------------------------------

@@ -2,14 +2,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/display/Group.h"
 #include "engine/system/Json.h"
 #include "game/adventure/Ability.h"
 #include "game/adventure/Combatant.h"
@@ -21,7 +19,7 @@
 
 namespace game {
 
-class HeroStatus;
+struct World;
 
 // heroLevelReq[L] is the experience that takes a hero from level L to L + 1 (entry 0 is never read).
 inline constexpr std::array<int64_t, 31> heroLevelReq{0,     100,   300,   400,   500,   700,   800,    1000,
@@ -64,13 +62,14 @@ public:
 
     // A new level-1 Marauder.
     Hero();
-    // {id, name, class} from hiring, or a HeroSaveRecord.
-    explicit Hero(const engine::Json& params);
+    // {id, name, class} from hiring, or a HeroSaveRecord; the hero belongs to the world given (its
+    // heroID, when the record has none, is the world's roster size + 1, else 1).
+    explicit Hero(const engine::Json& params, World* world = nullptr);
     ~Hero() override;
     Hero(const Hero&) = delete;
     Hero& operator=(const Hero&) = delete;
 
-    // heroID (Character) is the roster index, always set: the roster size + 1 when not given.
+    // heroID (Character) is the roster index, always set: the world's roster size + 1 when not given.
     std::optional<std::string> subclass;
     int subclassResets = 0;
     int64_t exp = 0;
@@ -83,7 +82,6 @@ public:
     TrainingPtr training;
     bool isTraining = false;
     LastQuest lastQuest;
-    std::shared_ptr<HeroStatus> statusGroup;
     bool newSkill = false;
 
     double luck = 0;
@@ -148,15 +146,8 @@ public:
     // ---- Training ----
     void startTraining(const engine::Json& ground);
     bool isTrainingComplete() const;
+    // Gives the training's experience and announces HERO_TRAINING_ENDED {heroID} on the world's bus.
     void endTraining();
-
-    // ---- Display (HeroDraw.cpp) ----
-    // The status widget inside `graphic`; none while the hero has no live portrait. `action` is the
-    // tap action of the equip state.
-    std::shared_ptr<HeroStatus> drawStatusImage(std::function<void()> action = nullptr);
-    void releaseStatusGroup();
-    engine::GroupPtr newPortrait(float x, float y, engine::Group* group, TouchHandler action, int id);
-    static std::optional<std::string> getRegionNickname(const std::string& region);
 
     // ---- Record ----
     engine::Json getSaveData() const override;

@@ -7,6 +7,7 @@
 #include "engine/system/Random.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/QuestMap.h"
+#include "game/base/Utilities.h"
 #include "game/content/EnemyData.h"
 #include "game/content/QuestData.h"
 #include "game/content/QuestRewardData.h"
@@ -15,9 +16,7 @@
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
-#include "game/base/Utilities.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -29,16 +28,6 @@ constexpr int ELITE_RARE_LEVEL = 2;
 constexpr int NORMAL_RARE_LEVEL = 3;
 constexpr int MAP_CHEST_MIN = 2;
 constexpr int MAP_CHEST_MAX = 4;
-
-World* runningWorld() {
-    GameApp* app = GameApp::currentPtr();
-    return app ? &app->world : nullptr;
-}
-
-Player* runningPlayer() {
-    World* world = runningWorld();
-    return world && world->player ? world->player.get() : nullptr;
-}
 
 int whole(double value) {
     return static_cast<int>(value);
@@ -53,13 +42,16 @@ std::shared_ptr<Material> drawDrop(const EnemyRewardRow& drops, const std::vecto
 
 } // namespace
 
-Quest::Quest(const std::string& region, const std::string& name, const std::vector<int>& heroIDs)
+Quest::Quest(const std::string& region, const std::string& name, const std::vector<int>& heroIDs,
+             World* world)
     : name(name), region(region), heroIDs(heroIDs) {
+    _world = world;
     parseData(true);
     initQuest();
 }
 
-Quest::Quest(const engine::Json& record) {
+Quest::Quest(const engine::Json& record, World* world) {
+    _world = world;
     name = record.value("name", std::string());
     region = record.value("region", std::string());
     currStage = record.value("currStage", 0);
@@ -159,7 +151,7 @@ void Quest::initQuest() {
 
 void Quest::findHeroes() {
     questHeroes.clear();
-    World* world = runningWorld();
+    World* world = _world;
     for (int id : heroIDs) {
         Hero* hero = world ? world->hero(id) : nullptr;
         if (!hero) {
@@ -375,7 +367,7 @@ std::shared_ptr<Material> Quest::getMaterialData() const {
 }
 
 std::shared_ptr<Scroll> Quest::determineScrollReward(const std::string& pool) const {
-    if (const Player* player = runningPlayer()) return player->drawScrollReward(pool);
+    if (const Player* player = worldPlayer()) return player->drawScrollReward(pool);
     // Without a shop nothing is known yet: every recipe weighs the same.
     const ScrollRewardPool* scrolls = findScrollRewardPool(pool);
     if (!scrolls || scrolls->recipes.empty()) return nullptr;
@@ -403,8 +395,7 @@ void Quest::endQuest(bool heroesLost) {
     if (heroesLost) {
         questLost = true;
         combat.reset();
-        World* world = runningWorld();
-        if (world && world->currentQuest.get() == this) world->currentQuest.reset();
+        if (_world && _world->currentQuest.get() == this) _world->currentQuest.reset();
         markDirty();
         return;
     }
@@ -417,7 +408,7 @@ void Quest::endQuest(bool heroesLost) {
 }
 
 void Quest::updateDailyQuestProgress() {
-    Player* player = runningPlayer();
+    Player* player = worldPlayer();
     if (!player) return;
     for (const auto& enemyName : deathList)
         player->updateDailyQuestProgress("Slay", enemyName);
@@ -426,8 +417,7 @@ void Quest::updateDailyQuestProgress() {
 void Quest::adbandonQuest() {
     const auto keepAlive = weak_from_this().lock();
     resetHeroes();
-    World* world = runningWorld();
-    if (world && world->currentQuest.get() == this) world->currentQuest.reset();
+    if (_world && _world->currentQuest.get() == this) _world->currentQuest.reset();
     markDirty();
 }
 
@@ -449,16 +439,16 @@ void Quest::resetHeroes() {
     markDirty();
 }
 
-void Quest::resetStrandedHeroes(const std::vector<HeroPtr>& heroes) {
+void Quest::resetStrandedHeroes(World& world) {
     bool changed = false;
-    for (const auto& hero : heroes) {
+    for (const auto& hero : world.heroList) {
         if (!hero || !hero->onQuest) continue;
         putToRest(*hero);
         // A fallen hero must not start the next run fallen.
         hero->dead = false;
         changed = true;
     }
-    if (changed) markDirty();
+    if (changed) world.markDirty();
 }
 
 // ---- The victory --------------------------------------------------------------------------------
@@ -586,9 +576,16 @@ ItemPtr Quest::copyItem(const Item& item) {
     return makeRewardItem(item.getSaveData());
 }
 
-void Quest::markDirty() {
-    World* world = runningWorld();
-    if (world && world->Game) world->Game->setDirty();
+void Quest::markDirty() const {
+    if (_world) _world->markDirty();
+}
+
+Player* Quest::worldPlayer() const {
+    return _world && _world->player ? _world->player.get() : nullptr;
+}
+
+Inventory* Quest::questBackpack() const {
+    return worldPlayer();
 }
 
 } // namespace game

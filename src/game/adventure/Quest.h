@@ -16,7 +16,9 @@ namespace game {
 class Consumable;
 class Enemy;
 class Material;
+class Player;
 class Scroll;
+struct World;
 
 // One run of a quest by a hero team: its stages and their battles, the enemies defeated, the chest
 // rewards found, and the victory, defeat or abandonment. Always built as its map (QuestMap), which
@@ -81,12 +83,14 @@ public:
     void addToDeathList(const std::vector<Combatant*>& enemies) override;
     void endStage(bool heroesLost = false) override;
     void endQuest(bool heroesLost = false) override;
+    // The world's player.
+    Inventory* questBackpack() const override;
 
     void adbandonQuest();
     void resetHeroes();
     // The heroes a save left marked as on a quest that no longer exists (a defeat saved before its
-    // "Return") are put back to rest as resetHeroes would.
-    static void resetStrandedHeroes(const std::vector<HeroPtr>& heroes);
+    // "Return") are put back to rest as resetHeroes would; the world is marked dirty then.
+    static void resetStrandedHeroes(World& world);
 
     // ---- The steps of a stage and of the victory ----
     // The enemies of the current node's battle, ids after the heroes'.
@@ -111,9 +115,10 @@ public:
 
 protected:
     // A new run: the quest's region and name, the hero team.
-    Quest(const std::string& region, const std::string& name, const std::vector<int>& heroIDs);
+    // The heroes are taken by id from the world's roster (none without a world).
+    Quest(const std::string& region, const std::string& name, const std::vector<int>& heroIDs, World* world);
     // A restored run from its QuestSaveRecord (createCombat is left to the map, once it exists).
-    explicit Quest(const engine::Json& record);
+    Quest(const engine::Json& record, World* world);
 
     // The type of the node the heroes stand on: "Start", "Normal", "Elite", "Chest" or "Boss".
     virtual std::string nodeType() const = 0;
@@ -133,7 +138,9 @@ private:
     void addChestRewards();
     static ItemPtr copyItem(const Item& item);
     void updateDailyQuestProgress();
-    static void markDirty();
+    void markDirty() const;
+    // The world's player; none without one.
+    Player* worldPlayer() const;
 };
 
 } // namespace game

@@ -5,9 +5,10 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/content/QuestData.h"
 #include "game/base/Layout.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
+#include "game/content/QuestData.h"
 
 namespace game {
 
@@ -20,14 +21,11 @@ double rowX(int row) {
     return double(W_) * ROW_SPACING * row + double(W_) * X_SPACING;
 }
 
-int recordInt(const engine::Json& record, const char* key, int fallback) {
-    return record.contains(key) && record[key].is_number() ? record[key].get<int>() : fallback;
-}
-
 } // namespace
 
-QuestMap::QuestMap(const std::string& region, const std::string& name, const std::vector<int>& heroIDs)
-    : Quest(region, name, heroIDs) {
+QuestMap::QuestMap(const std::string& region, const std::string& name, const std::vector<int>& heroIDs,
+                   World* world)
+    : Quest(region, name, heroIDs, world) {
     if (const QuestRow* row = findQuest(region, name)) {
         stages = row->stages;
         paths = row->paths;
@@ -38,8 +36,8 @@ QuestMap::QuestMap(const std::string& region, const std::string& name, const std
     initMap();
 }
 
-QuestMap::QuestMap(const engine::Json& record) : Quest(record) {
-    stages = recordInt(record, "stages", DEFAULT_STAGES);
+QuestMap::QuestMap(const engine::Json& record, World* world) : Quest(record, world) {
+    stages = wholeAt(record, "stages", DEFAULT_STAGES);
     if (record.contains("paths") && record["paths"].is_array() && record["paths"].size() >= 2 &&
         record["paths"][0].is_number_integer() && record["paths"][1].is_number_integer())
         paths = {record["paths"][0].get<int>(), record["paths"][1].get<int>()};
@@ -302,10 +300,10 @@ void QuestMap::createPoint(const engine::Json& record) {
 }
 
 void QuestMap::createConnections(const engine::Json& record) {
-    QuestPoint* point = getPoint(recordInt(record, "row", -1), recordInt(record, "col", 0));
+    QuestPoint* point = getPoint(wholeAt(record, "row", -1), wholeAt(record, "col", 0));
     if (!point || !record.contains("connections") || !record["connections"].is_array()) return;
     for (const auto& link : record["connections"]) {
-        QuestPoint* other = getPoint(recordInt(link, "row", -1), recordInt(link, "col", 0));
+        QuestPoint* other = getPoint(wholeAt(link, "row", -1), wholeAt(link, "col", 0));
         if (!other) {
             engine::Console::warn("Saved quest link names no node");
             continue;
@@ -319,7 +317,7 @@ void QuestMap::createPlayer(const engine::Json& record) {
     QuestPoint* point = nullptr;
     if (record.contains("player") && record["player"].is_object() && record["player"].contains("currPoint")) {
         const auto& current = record["player"]["currPoint"];
-        point = getPoint(recordInt(current, "row", -1), recordInt(current, "col", 0));
+        point = getPoint(wholeAt(current, "row", -1), wholeAt(current, "col", 0));
     }
     if (!point) point = getPoint(currStage, 1);
     if (!point) point = getPoint(0, 1);

@@ -24,10 +24,11 @@ public:
         QuestPoint* currPoint = nullptr;
     };
 
-    // A new run of that quest by the hero team (ids in heroList, in team order).
-    QuestMap(const std::string& region, const std::string& name, const std::vector<int>& heroIDs);
+    // A new run of that quest by the hero team (ids in the world's heroList, in team order).
+    QuestMap(const std::string& region, const std::string& name, const std::vector<int>& heroIDs,
+             World* world = nullptr);
     // A restored run from its QuestSaveRecord; no random draw is made.
-    explicit QuestMap(const engine::Json& record);
+    explicit QuestMap(const engine::Json& record, World* world = nullptr);
     ~QuestMap() override;
 
     int stages = DEFAULT_STAGES;

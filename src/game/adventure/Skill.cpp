@@ -1,6 +1,7 @@
 #include "game/adventure/Skill.h"
 
 #include "game/content/AbilityData.h"
+#include "game/content/PassiveData.h"
 
 namespace game {
 
@@ -23,6 +24,12 @@ std::optional<std::string> Skill::getNumeral(int level) {
 
 engine::Json Skill::getSaveData() const {
     return engine::Json{{"name", name}};
+}
+
+std::pair<std::string, std::string> Skill::descLines() const {
+    if (const AbilityRow* row = findAbility(name)) return {row->desc1, row->desc2};
+    if (const PassiveRow* row = findPassive(name)) return {row->desc1, row->desc2};
+    return {};
 }
 
 } // namespace game

@@ -1,25 +1,16 @@
 #include "game/adventure/Training.h"
 
+#include <ctime>
+
 #include "engine/system/Console.h"
-#include "game/content/EnemyData.h"
-#include "game/content/TrainingData.h"
 #include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
+#include "game/content/EnemyData.h"
+#include "game/content/TrainingData.h"
+#include "game/world/World.h"
 
 namespace game {
-
-namespace {
-
-void markDirty() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->world.Game) app->world.Game->setDirty();
-}
-
-} // namespace
 
 Training::Training(const engine::Json& params)
     : Training(params, findTraining(textAt(params, "region"), textAt(params, "name"))) {}
@@ -55,17 +46,20 @@ Training::Training(const engine::Json& params, const TrainingRow* row) {
     }
 }
 
-void Training::startTraining() {
+std::int64_t Training::deviceNow(const World* world) {
+    return world ? world->now() : std::int64_t(std::time(nullptr));
+}
+
+void Training::startTraining(const World* world) {
     if constexpr (DEBUG_MODE && INSTANT_CRAFT)
         trainingTime = 1;
     else
         trainingTime = static_cast<std::int64_t>(mathRound(time * 60));
-    trainingStartTime = deviceTime();
+    trainingStartTime = deviceNow(world);
     trainingCompleteTime = trainingStartTime + trainingTime;
-    if (auto* app = GameApp::currentPtr())
-        app->notificationsService.setNotification("Training", trainingTime);
+    if (world) world->notify("Training", trainingTime);
     determineRewards();
-    markDirty();
+    if (world) world->markDirty();
 }
 
 void Training::determineRewards() {

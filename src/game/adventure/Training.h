@@ -11,6 +11,7 @@
 namespace game {
 
 struct TrainingRow;
+struct World;
 
 // A hero's timed stay at a training ground: rewards rolled at the start, collected when it is over.
 class Training {
@@ -32,8 +33,11 @@ public:
     std::int64_t trainingStartTime = 0;    // device clock seconds
     std::int64_t trainingCompleteTime = 0; // device clock seconds; saved
 
-    // End time by the device clock, the "Training" notification, the reward rolls, the dirty mark.
-    void startTraining();
+    // End time by the world's device clock, the "Training" notification, the reward rolls, the
+    // world's dirty mark. Without a world: the system clock, and nothing told.
+    void startTraining(const World* world);
+    // The world's device clock in seconds, else the system's.
+    static std::int64_t deviceNow(const World* world);
     // {name, region, trainingCompleteTime, rewardResults}
     engine::Json getSaveData() const;
 

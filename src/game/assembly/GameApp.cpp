@@ -87,6 +87,7 @@ void GameApp::start() {
     // 10
     fileSaveService.init(*this);
     fileSaveService.loadSaveData(*this);
+    world.adopt();
     step("loadSaveData");
     // 11
     fileSaveService.loadOptions(*this);

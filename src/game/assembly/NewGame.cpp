@@ -70,7 +70,7 @@ void NewGame::createHeroes(GameApp& app) {
     app.world.heroList.clear();
     for (int i = 0; i < 3; ++i) {
         engine::Json params = {{"id", i + 1}, {"name", "Test"}, {"class", CLASSES[i]}};
-        auto hero = std::make_shared<Hero>(params);
+        auto hero = std::make_shared<Hero>(params, &app.world);
         hero->level = 30;
         app.world.heroList.push_back(hero);
     }
@@ -113,7 +113,7 @@ void NewGame::createCustomers(GameApp& app) {
 void NewGame::createPlayer(GameApp& app) {
     engine::Json params;
     params["gold"] = DEBUG_MODE ? 50000 : 2000;
-    app.world.player = std::make_shared<Player>(params);
+    app.world.player = std::make_shared<Player>(params, &app.world);
     // Every sale slot starts empty.
     app.world.player->sellList.fill(nullptr);
     // The Player already holds every starting resource at its usual amount.

@@ -26,6 +26,14 @@ class EventBus {
 public:
     static constexpr const char* NETWORK_DATE_CHANGED = "vx.network.date.changed";
     static constexpr const char* PLAYER_DAILY_ADDED = "vx.player.daily.added";
+    // The purse or the keys changed (the title bar re-reads them).
+    static constexpr const char* PLAYER_GOLD_CHANGED = "vx.player.gold.changed";
+    // A crafter's craft was handled, a worker's job ended: {id} of the character; its status
+    // widget starts idle again.
+    static constexpr const char* CRAFTER_CRAFT_DONE = "vx.crafter.craft.done";
+    static constexpr const char* WORKER_WORK_DONE = "vx.worker.work.done";
+    // A hero's training ended and its experience is in; data {heroID}.
+    static constexpr const char* HERO_TRAINING_ENDED = "vx.hero.training.ended";
 
     using Handler = std::function<void(const BusEvent&)>;
     using HandlerId = int; // 0 is never a registration

@@ -10,7 +10,8 @@ Character::Character(const engine::Json& params) {
 }
 
 std::pair<std::string, std::string> Character::portraitImages() const {
-    if (type == "Hero") return {"Heroes/Framed_" + className + ".png", "Heroes/Framed_" + className + "_over.png"};
+    if (type == "Hero")
+        return {"Heroes/Framed_" + className + ".png", "Heroes/Framed_" + className + "_over.png"};
     if (type == "Crafter")
         return {"Crafters/" + className + "_Framed.png", "Crafters/" + className + "_Framed_Over.png"};
     if (type == "Worker") return {"Crafters/Crafter_Frame.png", "Crafters/Crafter_Frame_over.png"};

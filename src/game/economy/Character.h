@@ -28,8 +28,9 @@ public:
     engine::GroupPtr graphic;
 
     // The framed full-height portrait; replaces `graphic`.
-    virtual engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler characterEvent,
-                                        TouchHandler statusEvent = nullptr, float scale = 1);
+    virtual engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup,
+                                        TouchHandler characterEvent, TouchHandler statusEvent = nullptr,
+                                        float scale = 1);
     virtual void setOrigStats() {}
 
     // The button art of the portrait for this character's type, normal and pressed.

@@ -1,11 +1,11 @@
 #include "engine/display/Display.h"
-#include "game/economy/Character.h"
 #include "game/base/UIData.h"
+#include "game/economy/Character.h"
 
 namespace game {
 
-engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler characterEvent,
-                                       TouchHandler, float scale) {
+engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayGroup,
+                                       TouchHandler characterEvent, TouchHandler, float scale) {
     namespace d = engine::display;
     auto group = std::make_shared<engine::Group>();
     group->x = x;

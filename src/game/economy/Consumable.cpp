@@ -5,9 +5,9 @@
 
 #include "engine/system/Error.h"
 #include "engine/system/Random.h"
-#include "game/content/ItemPools.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Utilities.h"
+#include "game/content/ItemPools.h"
 
 namespace game {
 

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "engine/system/Random.h"
+#include "game/assembly/Defaults.h"
+#include "game/base/EventBus.h"
+#include "game/base/RecordFields.h"
+#include "game/base/Utilities.h"
 #include "game/content/CrafterToolData.h"
 #include "game/content/EquipmentData.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
-#include "game/base/Utilities.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -81,15 +82,9 @@ std::vector<const char*> debugRecipes(const std::string& specialty) {
     return {};
 }
 
-void markDirty() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->world.Game) app->world.Game->setDirty();
-}
-
 // The game's cap, held within what the level tables cover.
-int levelCap() {
-    auto* app = GameApp::currentPtr();
-    const int cap = app && app->world.Game ? app->world.Game->levelCap : TABLE_LEVEL_CAP;
+int levelCapOf(const World* world) {
+    const int cap = world && world->Game ? world->levelCap() : TABLE_LEVEL_CAP;
     return clamp(cap, 1, TABLE_LEVEL_CAP);
 }
 
@@ -100,11 +95,8 @@ const engine::Json* field(const engine::Json& record, const char* key) {
 }
 
 std::optional<int64_t> wholeNumber(const engine::Json& record, const char* key) {
-    const auto* value = field(record, key);
-    if (!value || !value->is_number()) return std::nullopt;
-    const double v = value->get<double>();
-    if (!std::isfinite(v)) return std::nullopt;
-    return static_cast<int64_t>(clamp(mathRound(v), -1e15, 1e15));
+    constexpr int64_t BOUND = 1000000000000000; // 1e15
+    return wholeAt<int64_t>(record, key, -BOUND, BOUND);
 }
 
 std::optional<std::string> text(const engine::Json& record, const char* key) {
@@ -142,12 +134,14 @@ const std::vector<std::string>& crafterSkills(const std::string& specialty) {
 
 Crafter::Crafter() : Crafter(engine::Json::object()) {}
 
+Crafter::~Crafter() = default;
+
 Crafter::Crafter(const engine::Json& params) : Character(params) {
     if (!text(params, "name")) name = DEFAULT_NAME;
     type = "Crafter";
     // Levels outside 1 to the cap would read past the level tables.
-    level =
-        static_cast<int>(clamp(wholeNumber(params, "level").value_or(1), int64_t{1}, int64_t{levelCap()}));
+    level = static_cast<int>(
+        clamp(wholeNumber(params, "level").value_or(1), int64_t{1}, int64_t{levelCapOf(_world)}));
     exp = std::max<int64_t>(0, wholeNumber(params, "exp").value_or(0));
     className = text(params, "class").value_or("");
     mastery = text(params, "mastery");
@@ -187,7 +181,7 @@ void Crafter::readSkills(const engine::Json& params) {
             CrafterSkillRecord record;
             record.name = family;
             record.level = static_cast<int>(
-                clamp(wholeNumber(*it, "level").value_or(1), int64_t{1}, int64_t{levelCap()}));
+                clamp(wholeNumber(*it, "level").value_or(1), int64_t{1}, int64_t{levelCapOf(_world)}));
             record.exp = std::max<int64_t>(0, wholeNumber(*it, "exp").value_or(0));
             skills[family] = record;
         }
@@ -322,7 +316,7 @@ CraftExperience Crafter::getCraftExperience(double cost, const std::string& temp
 }
 
 void Crafter::addExperience(const SkillExperience& skillData, const SpecExperience& specData) {
-    const int cap = levelCap();
+    const int cap = levelCapOf(_world);
     if (level < cap) {
         level = clamp(specData.level, 1, cap);
         exp = std::max<int64_t>(0, specData.exp);
@@ -355,7 +349,7 @@ int Crafter::checkLevelUp(double cost, const std::string& templateName) const {
     else if (skillRises && s + 1 <= level)
         result = s + 1;
     // At the cap the skill does not rise, so neither does the item level.
-    return std::min(result, std::max(s, levelCap()));
+    return std::min(result, std::max(s, levelCapOf(_world)));
 }
 
 double Crafter::getCrafterItemMod() const {
@@ -407,18 +401,30 @@ void Crafter::startCraft(CraftSpec& request) {
         craftTime = 1;
     else
         craftTime = std::max<int64_t>(0, static_cast<int64_t>(mathRound(request.time.value_or(0))));
-    craftCompleteTime = deviceTime() + craftTime;
-    if (auto* app = GameApp::currentPtr()) app->notificationsService.setNotification("Crafting", craftTime);
-    markDirty();
+    craftCompleteTime = now() + craftTime;
+    if (_world) {
+        _world->notify("Crafting", craftTime);
+        _world->markDirty();
+    }
 }
 
 bool Crafter::isComplete() const {
-    return hasCraft && craftCompleteTime - deviceTime() < 0;
+    return hasCraft && craftCompleteTime - now() < 0;
+}
+
+int64_t Crafter::now() const {
+    return _world ? _world->now() : int64_t(std::time(nullptr));
+}
+
+void Crafter::craftComplete() {
+    craftItem.reset();
+    hasCraft = false;
+    // The status widget of the portrait, when one is shown, starts idle again.
+    if (_world) _world->announce(EventBus::CRAFTER_CRAFT_DONE, engine::Json{{"id", id.value_or(0)}});
 }
 
 void Crafter::storeItem() {
-    auto* app = GameApp::currentPtr();
-    if (craftItem && app && app->world.player) app->world.player->addEquipment(craftItem);
+    if (craftItem && _world && _world->player) _world->player->addEquipment(craftItem);
 }
 
 std::string Crafter::getResourceType(const std::string& specialty) {
@@ -429,7 +435,7 @@ std::string Crafter::getResourceType(const std::string& specialty) {
 bool Crafter::addIapItem(const std::string& itemName) {
     if (std::find(iapItems.begin(), iapItems.end(), itemName) != iapItems.end()) return false;
     iapItems.push_back(itemName);
-    markDirty();
+    if (_world) _world->markDirty();
     return true;
 }
 

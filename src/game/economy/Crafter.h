@@ -16,7 +16,6 @@
 
 namespace game {
 
-class CrafterStatus;
 class Scroll;
 
 // The five crafter specialties, in the order the crafting menu numbers them (recipePage).
@@ -104,8 +103,6 @@ public:
     // Device seconds; only counts while a craft is held.
     int64_t craftCompleteTime = 0;
     int64_t craftTime = 0;
-    // The status widget under the portrait, built by drawStatusImage.
-    std::shared_ptr<CrafterStatus> statusGroup;
 
     // Recipes: a row or a scroll is filed under its template; null, an unknown name or a known
     // recipe changes nothing.
@@ -142,16 +139,12 @@ public:
     // The craft: rolls quality and suffix into the request, builds the item, records the end time.
     void startCraft(CraftSpec& request);
     bool isComplete() const;
-    // Idle again, with a fresh status widget when the portrait is on screen.
+    // Idle again; announced, so a status widget shown for this crafter starts idle.
     void craftComplete();
     // Gives the craft's item to the player's equipment.
     void storeItem();
     static std::string getResourceType(const std::string& specialty);
     bool addIapItem(const std::string& itemName);
-
-    // Builds the status widget into the portrait `graphic` and returns it; null when there is no
-    // live portrait.
-    std::shared_ptr<CrafterStatus> drawStatusImage();
 
     // CrafterSaveRecord.
     engine::Json getSaveData() const;
@@ -160,8 +153,8 @@ private:
     void readSkills(const engine::Json& params);
     void readRecipes(const engine::Json& params);
     void readCraft(const engine::Json& params);
-    // The widget, which keeps a plain pointer back to its crafter, no longer reads this one.
-    void releaseStatusGroup();
+    // The world's clock, else the system's.
+    int64_t now() const;
 };
 
 using CrafterPtr = std::shared_ptr<Crafter>;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/content/CustomerData.h"
 #include "game/base/Utilities.h"
+#include "game/content/CustomerData.h"
 
 namespace game {
 

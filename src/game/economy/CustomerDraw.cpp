@@ -1,7 +1,7 @@
 // The drawing operation of Customer: the portrait of the customer screen.
 #include "engine/display/Display.h"
-#include "game/economy/Customer.h"
 #include "game/base/UIData.h"
+#include "game/economy/Customer.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/content/EquipmentData.h"
-#include "game/content/FormulaData.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Utilities.h"
+#include "game/content/EquipmentData.h"
+#include "game/content/FormulaData.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/economy/EquipmentCard.h"
 
 #include "engine/display/Display.h"
-#include "game/economy/Equipment.h"
 #include "game/base/UIData.h"
+#include "game/economy/Equipment.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

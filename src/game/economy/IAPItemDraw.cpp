@@ -2,9 +2,9 @@
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
+#include "game/base/UIData.h"
 #include "game/economy/IAPItem.h"
 #include "game/economy/ItemIconGroup.h"
-#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -7,21 +7,16 @@
 #include <utility>
 
 #include "engine/system/Console.h"
-#include "game/content/ScrollPools.h"
 #include "game/assembly/Defaults.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
 #include "game/base/GlobalLoggers.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
+#include "game/content/ScrollPools.h"
+#include "game/world/World.h"
 
 namespace game {
 
 namespace {
-
-void markDirty() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->world.Game) app->world.Game->setDirty();
-}
 
 // A loaded entry that cannot be rebuilt: the rest of the save still loads.
 void warnSkipped(const std::string& list, const std::string& why) {
@@ -36,11 +31,9 @@ std::string textField(const engine::Json& record, const char* key) {
     return it != record.end() && it->is_string() ? it->get<std::string>() : "";
 }
 
+// Whole units and pages; a value far outside any stack is held at a bound.
 int intField(const engine::Json& record, const char* key, int fallback) {
-    if (!record.is_object()) return fallback;
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_number()) return fallback;
-    return static_cast<int>(std::clamp(mathRound(it->get<double>()), -1e9, 1e9));
+    return wholeAt<int>(record, key, -1000000000, 1000000000).value_or(fallback);
 }
 
 const engine::Json* arrayField(const engine::Json& record, const char* key) {
@@ -98,15 +91,15 @@ bool crafterKnowsRecipe(const Crafter& crafter, const std::string& recipe) {
 
 } // namespace
 
-Inventory::Inventory(const engine::Json& record) {
+Inventory::Inventory(const engine::Json& record, World* world) {
+    _world = world;
     pageSize = PAGE_SIZE;
     invPages = intField(record, "invPages", START_PAGES);
     invPageTotal = intField(record, "invPageTotal", DEFAULT_INVENTORY_SPACE);
     inventorySize = pageSize * invPages;
     readParkedRewards(record);
     readLists(record);
-    auto* app = GameApp::currentPtr();
-    buildScrollsFound(app ? app->world.crafterList : std::vector<CrafterPtr>{});
+    buildScrollsFound(_world ? _world->crafterList : std::vector<CrafterPtr>{});
 }
 
 Inventory::~Inventory() = default;
@@ -258,7 +251,7 @@ void Inventory::addInvPage() {
 }
 
 void Inventory::addItemToInventory(const ItemPtr& item) {
-    markDirty();
+    if (_world) _world->markDirty();
     if (!item) return;
     if (item->type == "Material") {
         if (auto material = std::dynamic_pointer_cast<Material>(item)) addMaterial(*material);
@@ -277,7 +270,7 @@ bool Inventory::addMaterial(const Material& material) {
         }
     }
     materialList.push_back(std::make_shared<Material>(material.name, material.amount));
-    markDirty();
+    if (_world) _world->markDirty();
     return false;
 }
 
@@ -285,7 +278,7 @@ void Inventory::addEquipment(const EquipmentPtr& item) {
     if (!item) return;
     equipmentList.push_back(item);
     item->listID = static_cast<int>(equipmentList.size() - 1);
-    markDirty();
+    if (_world) _world->markDirty();
 }
 
 bool Inventory::addItem(const ItemPtr& item) {
@@ -313,7 +306,7 @@ bool Inventory::addItem(const ItemPtr& item) {
 
 void Inventory::removeItem(std::size_t id) {
     if (id < itemList.size()) itemList.erase(itemList.begin() + static_cast<std::ptrdiff_t>(id));
-    markDirty();
+    if (_world) _world->markDirty();
 }
 
 void Inventory::removeEquipment(std::size_t itemID) {
@@ -321,7 +314,7 @@ void Inventory::removeEquipment(std::size_t itemID) {
         equipmentList.erase(equipmentList.begin() + static_cast<std::ptrdiff_t>(itemID));
         renumberEquipment();
     }
-    markDirty();
+    if (_world) _world->markDirty();
 }
 
 void Inventory::removeMaterial(std::size_t matID, int amount) {
@@ -356,7 +349,7 @@ bool Inventory::destroyItem(const std::string& list, std::size_t listID, std::op
     } else {
         return false;
     }
-    markDirty();
+    if (_world) _world->markDirty();
     return true;
 }
 
@@ -380,7 +373,7 @@ void Inventory::addResource(const Material& resource) {
     } else {
         globalLoggers().warnLogger.logEvent("\"" + resource.name + "\" is no resource");
     }
-    markDirty();
+    if (_world) _world->markDirty();
 }
 
 void Inventory::removeResource(const std::string& name, int amount) {
@@ -486,9 +479,8 @@ int Inventory::getBackpackTotal() const {
 }
 
 bool Inventory::canAnyoneEquip(const Equipment& item) const {
-    auto* app = GameApp::currentPtr();
-    if (!app) return false;
-    for (const auto& hero : app->world.heroList)
+    if (!_world) return false;
+    for (const auto& hero : _world->heroList)
         if (hero && hero->checkItemEquip(item)) return true;
     return false;
 }
@@ -496,9 +488,8 @@ bool Inventory::canAnyoneEquip(const Equipment& item) const {
 std::optional<bool> Inventory::canAnyoneLearn(const Item& item) const {
     const auto* scroll = dynamic_cast<const Scroll*>(&item);
     if (item.type != "Scroll" || !scroll) return std::nullopt;
-    auto* app = GameApp::currentPtr();
-    if (!app) return false;
-    for (const auto& crafter : app->world.crafterList)
+    if (!_world) return false;
+    for (const auto& crafter : _world->crafterList)
         if (crafter && crafter->canLearnScroll(*scroll)) return true;
     return false;
 }

@@ -40,7 +40,8 @@ public:
 
     // The inventory part of a PlayerSaveRecord; absent parts take their start values. Entries
     // naming something the tables do not hold are skipped with a warning.
-    explicit Inventory(const engine::Json& record);
+    // The world, when given, is the one the inventory joins (its crafters' recipes are found).
+    explicit Inventory(const engine::Json& record, World* world = nullptr);
     ~Inventory();
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;

@@ -84,9 +84,8 @@ public:
     // Marks of the icon, answered by the subclasses that have them.
     // The quality level shown as "+n" (Equipment).
     virtual int iconQualityLevel() const { return 0; }
-    // A scroll that some crafter can learn gets the green outline (Scroll: the player's canAnyoneLearn).
+    // The green outline and the star; a scroll's are asked of the player by the views (ItemMarks).
     virtual bool canAnyoneLearn() const { return false; }
-    // A scroll whose recipe no crafter has found yet gets the star (Scroll: not searchForRecipe).
     virtual bool showsUnfoundStar() const { return false; }
 
 protected:

@@ -2,10 +2,11 @@
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
-#include "game/economy/Item.h"
-#include "game/economy/ItemIconGroup.h"
+#include "game//economy/Item.h"
 #include "game/base/UIData.h"
+#include "game/economy/ItemIconGroup.h"
 #include "game/ui/ItemIcon.h"
+#include "game/views/ItemMarks.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ std::shared_ptr<ItemIconGroup> Item::newIcon(float x, float y, engine::Group* gr
     auto iconGroup = newIconGroup(x, y);
     iconGroup->type = type;
 
-    if (type == "Scroll" && canAnyoneLearn())
+    if (type == "Scroll" && showsLearnableOutline(*this))
         d::newImageRect(iconGroup.get(), ItemIcon::LEARNABLE_OUTLINE, 90, 90);
 
     newIconPicture(*iconGroup);
@@ -122,7 +123,7 @@ std::shared_ptr<ItemIconGroup> Item::newIcon(float x, float y, engine::Group* gr
         iconGroup->amountText->anchorX = 1;
     }
 
-    if (showsUnfoundStar()) {
+    if (game::showsUnfoundStar(*this)) {
         if (auto star = d::newImageRect(iconGroup.get(), "UI/Material Star.png", 21.5f, 20.5f))
             star->x = -ICON_SIZE / 2 + 12, star->y = -ICON_SIZE / 2 + 12;
     }

@@ -6,13 +6,13 @@
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/navigation/Shell.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
 #include "game/ui/TapTracker.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -21,14 +21,14 @@ namespace {
 constexpr const char* ID_KEY = "id";
 
 int slotBuyer(int slotID) {
-    auto* app = GameApp::currentPtr();
+    auto* app = Shell::currentPtr();
     if (!app || !app->world.player || slotID < 1 || slotID > Player::SELL_SLOTS) return 0;
     const auto& sale = app->world.player->sellList[static_cast<size_t>(slotID - 1)];
     return sale ? static_cast<int>(sale->customerID) : 0;
 }
 
 void openOverlay(const std::string& name, std::any args) {
-    if (!GameApp::currentPtr()) return;
+    if (!Shell::currentPtr()) return;
     openScreen(name, {.kind = ScreenKind::Overlay, .time = std::chrono::milliseconds(100)}, std::move(args));
 }
 

@@ -4,11 +4,11 @@
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -3,41 +3,39 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <ctime>
+#include <limits>
+
 #include "engine/system/Calendar.h"
 #include "engine/system/Random.h"
-#include "game/content/DailyQuestData.h"
 #include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
 #include "game/base/EventBus.h"
-#include "game/assembly/GameApp.h"
+#include "game/base/RecordFields.h"
+#include "game/content/DailyQuestData.h"
 #include "game/world/GameObject.h"
-#include "game/ui/TitleBar.h"
+#include "game/world/World.h"
 
 namespace game {
 
 namespace {
-void markDirty() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->world.Game) app->world.Game->setDirty();
-}
-
 // The day number of the draw rule: a later day always has a greater one.
 int drawDay(int year, int yday) {
     return year * 1000 + yday;
 }
 
+// A whole number of the record, anywhere in the range of its type.
 template <class T> T field(const engine::Json& r, const char* key, T fallback) {
-    if (r.is_object() && r.contains(key) && r[key].is_number()) return r[key].get<T>();
-    return fallback;
+    return wholeAt<T>(r, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())
+        .value_or(fallback);
 }
 } // namespace
 
-Player::Player(const engine::Json& r) : Inventory(r) {
+Player::Player(const engine::Json& r, World* world) : Inventory(r, world) {
     gold = field<int64_t>(r, "gold", 2000);
     silver = field<int64_t>(r, "silver", 100);
     key = field<int>(r, "key", DEFAULT_KEY_TOTAL);
     totalKeys = field<int>(r, "totalKeys", DEFAULT_KEY_TOTAL);
-    timeTillNextKey = field<int64_t>(r, "timeTillNextKey", deviceTime() + 600);
+    timeTillNextKey = field<int64_t>(r, "timeTillNextKey", now() + 600);
     keyTime = 600;
     // The quest screens index the teams by it; team 1 is the one the game uses.
     currentTeam = field<int>(r, "currentTeam", 1);
@@ -62,9 +60,8 @@ void Player::readHeroTeams(const engine::Json& r) {
         return;
     }
     // No saved teams: the first heroes of the roster make up team 1.
-    auto* app = GameApp::currentPtr();
-    if (!app) return;
-    const auto& heroes = app->world.heroList;
+    if (!_world) return;
+    const auto& heroes = _world->heroList;
     for (size_t i = 0; i < heroes.size() && heroTeams[0].size() < MAX_TEAM_SIZE; ++i)
         if (heroes[i]) heroTeams[0].push_back(static_cast<int>(i + 1));
 }
@@ -73,60 +70,73 @@ void Player::readSellList(const engine::Json& r) {
     if (!r.is_object() || !r.contains("sellList") || !r["sellList"].is_array()) return;
     const auto& slots = r["sellList"];
     for (size_t i = 0; i < sellList.size() && i < slots.size(); ++i)
-        if (slots[i].is_object()) sellList[i] = Sale::fromRecord(slots[i]);
+        if (slots[i].is_object()) sellList[i] = Sale::fromRecord(slots[i], _world);
+}
+
+int64_t Player::now() const {
+    return _world ? _world->now() : int64_t(std::time(nullptr));
+}
+
+void Player::markDirty() const {
+    if (_world) _world->markDirty();
+}
+
+void Player::saveNow() const {
+    if (_world && _world->ports.saveNow) _world->ports.saveNow();
 }
 
 void Player::addGold(int64_t value) {
     gold += value;
-    Game().setDirty();
+    markDirty();
 }
 
 void Player::removeGold(int64_t value) {
     gold -= value;
-    const Hero* hero1 = world().hero(1);
-    if (!hero1) return;
-    GameObject& g = Game();
+    const Hero* hero1 = _world ? _world->hero(1) : nullptr;
+    if (!hero1 || !_world->Game) return;
+    GameObject& g = *_world->Game;
     if (!g.tutorialSeen(33) && hero1->level <= 5 && gold <= 500) g.addTutorialTrigger("Sell Tutorial");
     g.setDirty();
 }
 
 void Player::addSilver(int64_t value) {
     silver += value;
-    Game().setDirty();
-    GameApp::current().fileSaveService.checkSaveGame();
+    markDirty();
+    saveNow();
 }
 
 void Player::removeSilver(int64_t value) {
     silver -= value;
-    Game().setDirty();
-    GameApp::current().fileSaveService.checkSaveGame();
+    markDirty();
+    saveNow();
 }
 
 void Player::addKey(int value) {
     key += value;
     if (key > totalKeys) {
         key = totalKeys;
-        Game().setDirty();
+        markDirty();
     }
 }
 
 void Player::removeKey(int value) {
     key = std::max(0, key - value);
-    Game().setDirty();
+    markDirty();
 }
 
 bool Player::timeForKey() const {
-    return timeTillNextKey - deviceTime() < 0;
+    return timeTillNextKey - now() < 0;
 }
 
 void Player::updateKeyAmount() {
-    int64_t now = deviceTime();
+    const int64_t now = this->now();
     int64_t elapsed = std::llabs(now - (timeTillNextKey - keyTime));
     int64_t n = elapsed / keyTime;
     int64_t rest = elapsed - keyTime * n;
     timeTillNextKey = now + keyTime - rest;
     addKey(int(n));
-    if (auto* app = GameApp::currentPtr(); app && app->title) app->title->updateGold();
+    // The title bar shows the keys beside the purse.
+    if (_world) _world->announce(EventBus::PLAYER_GOLD_CHANGED);
 }
 
 void Player::addQuestRewards(const std::vector<ItemPtr>& rewards) {
@@ -153,10 +163,10 @@ SalePtr Player::startSale(const ItemPtr& itemRef, std::optional<int> sellAmnt, b
     // The copy is checked before anything is taken, so an unsellable item stays where it is.
     if (!Sale::createSaleItem(*item, std::max(1, units))) return nullptr;
     // An item no customer would buy would sit in its slot for ever.
-    if (!Sale::hasBuyerFor(*item)) return nullptr;
+    if (!Sale::hasBuyerFor(*item, _world)) return nullptr;
     // Units the inventory does not hold are not sold, so a sale never makes items from nothing.
     if (!isCraftFinish && !destroyItem(item, units)) return nullptr;
-    auto sale = std::make_shared<Sale>(*item, units, *slot);
+    auto sale = std::make_shared<Sale>(*item, units, *slot, _world);
     sellList[static_cast<size_t>(*slot - 1)] = sale;
     markDirty();
     return sale;
@@ -217,8 +227,8 @@ bool Player::removeHeroFromTeam(int teamID, int position) {
 
 int Player::highestHeroLevel() const {
     int highest = 1;
-    if (auto* app = GameApp::currentPtr())
-        for (const auto& hero : app->world.heroList)
+    if (_world)
+        for (const auto& hero : _world->heroList)
             if (hero) highest = std::max(highest, hero->level);
     return highest;
 }
@@ -270,9 +280,7 @@ void Player::writeDailyQuests(engine::Json& r) const {
 }
 
 void Player::checkDailyQuestAvailable(const engine::Json& date) {
-    auto* app = GameApp::currentPtr();
-    if (!app || !app->world.Game || !app->world.Game->tutorialSeen(30) ||
-        !DEFAULT::FEATURES.DAILY_QUEST_ENABLED)
+    if (!_world || !_world->Game || !_world->Game->tutorialSeen(30) || !DEFAULT::FEATURES.DAILY_QUEST_ENABLED)
         return;
     if (!date.is_object()) return;
     for (const char* key : {"year", "yday", "hour"})
@@ -283,7 +291,7 @@ void Player::checkDailyQuestAvailable(const engine::Json& date) {
     generateQuests();
     lastDailyQuest = day;
     markDirty();
-    eventBus().trigger(EventBus::PLAYER_DAILY_ADDED);
+    _world->announce(EventBus::PLAYER_DAILY_ADDED);
 }
 
 void Player::generateQuests() {
@@ -356,12 +364,12 @@ void Player::completeDailyQuest(int id) {
 
 void Player::updateDailyQuestProgress(const std::string& type, const engine::Json& data) {
     for (auto& q : dailyQuestList)
-        q.checkProgress(type, data);
+        q.checkProgress(type, data, _world);
 }
 
 void Player::checkDailyQuestProgress() {
     for (auto& q : dailyQuestList)
-        q.checkProgress();
+        q.checkProgress(_world);
 }
 
 bool Player::isQuestAvailable() const {
@@ -370,14 +378,12 @@ bool Player::isQuestAvailable() const {
 }
 
 std::optional<int64_t> Player::getRemainingDailyTime() const {
-    auto* app = GameApp::currentPtr();
-    if (!app) return std::nullopt;
-    const NetworkDateService& dates = app->networkDateService;
-    if (!dates.serverTimeUtc || !dates.serverDateUtc || !dates.lastGoodCheckTime) return std::nullopt;
+    if (!_world || !_world->ports.dates) return std::nullopt;
     // The server's own UTC fields, read as UTC, and the device seconds since that answer: a failed
     // request since then moves neither.
-    const int64_t now =
-        engine::Calendar::fromUtc(dates.serverDateRecord()) + (deviceTime() - *dates.lastGoodCheckTime);
+    const std::optional<int64_t> serverNow = _world->ports.dates->serverNowUtc(_world->now());
+    if (!serverNow) return std::nullopt;
+    const int64_t now = *serverNow;
 
     const engine::DateRecord today = engine::Calendar::utcDate(now);
     const int todayNumber = drawDay(today.year, today.yday);

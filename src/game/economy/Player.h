@@ -30,8 +30,10 @@ public:
     static constexpr int TEAM_COUNT = 3;
     static constexpr int MAX_TEAM_SIZE = 3;
 
-    // From a save record, or the new-game parameters; absent fields take their start values.
-    explicit Player(const engine::Json& record);
+    // From a save record, or the new-game parameters; absent fields take their start values. The
+    // world, when given, is the one the player joins: its heroes make up team 1 of a record without
+    // teams, its customers take the restored sales.
+    explicit Player(const engine::Json& record, World* world = nullptr);
 
     int64_t gold = 2000;
     int64_t silver = 100;
@@ -133,6 +135,10 @@ public:
     engine::Json getSaveData() const;
 
 private:
+    // The world's clock, dirty mark and immediate save; the system clock and nothing without a world.
+    int64_t now() const;
+    void markDirty() const;
+    void saveNow() const;
     void readHeroTeams(const engine::Json& record);
     void readSellList(const engine::Json& record);
     void readDailyQuests(const engine::Json& record);

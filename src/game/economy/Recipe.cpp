@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/economy/Crafter.h"
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Crafter.h"
+#include "game/world/GameObject.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -23,11 +23,6 @@ EquipmentParams compositionParams(const std::string& templateName, int level, co
     p.validRecipe = recipe;
     p.statSub = statSub;
     return p;
-}
-
-int levelCap() {
-    auto* app = GameApp::currentPtr();
-    return app && app->world.Game ? app->world.Game->levelCap : DEFAULT_LEVEL_CAP;
 }
 
 // Generic prefixes of the gathered materials, by material kind.
@@ -266,11 +261,11 @@ GenericRecipeRecord Recipe::getGenericRecipe() const {
     return record;
 }
 
-RecipeCardData Recipe::cardData(const Crafter* crafterRef) const {
+RecipeCardData Recipe::cardData(const Crafter* crafterRef, const World* world) const {
     RecipeCardData data;
     data.name = name.size() > CARD_NAME_LENGTH ? name.substr(0, CARD_NAME_LENGTH) : name;
     data.levelText = "Lv " + std::to_string(level) + " ";
-    data.maxLevel = level == levelCap();
+    data.maxLevel = level == (world ? world->levelCap() : DEFAULT_LEVEL_CAP);
     if (data.maxLevel) {
         data.expFraction = 1;
     } else if (crafterRef && _template) {

@@ -15,6 +15,7 @@
 namespace game {
 
 class Crafter;
+struct World;
 
 // What the template card of the crafting menu shows.
 struct RecipeCardData {
@@ -91,7 +92,7 @@ public:
     // The template card of the crafting menu: its data, and the card itself, inserted into
     // `displayGroup`, kept in `graphic` and returned. The card's touch area carries `name`, the
     // "Recipe" button's area carries `type` (both the template name).
-    RecipeCardData cardData(const Crafter* crafter) const;
+    RecipeCardData cardData(const Crafter* crafter, const World* world = nullptr) const;
     engine::GroupPtr newRecipeCard(float x, float y, engine::Group* displayGroup, TouchHandler onEvent,
                                    TouchHandler onEvent2, bool hasRecipes, const Crafter* crafter);
 

@@ -2,8 +2,8 @@
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
-#include "game/economy/Recipe.h"
 #include "game/base/UIData.h"
+#include "game/economy/Recipe.h"
 #include "game/ui/ItemIcon.h"
 
 namespace game {

@@ -1,27 +1,28 @@
 #include "game/economy/Sale.h"
 
 #include <algorithm>
+#include <ctime>
 
+#include "game/assembly/Defaults.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/RecordFields.h"
+#include "game/base/Utilities.h"
 #include "game/content/EquipmentData.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Customer.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/Material.h"
 #include "game/economy/Scroll.h"
-#include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/base/Utilities.h"
+#include "game/world/World.h"
 
 namespace game {
 
 namespace {
 
 std::optional<int64_t> wholeField(const engine::Json& record, const char* key) {
-    if (!record.is_object() || !record.contains(key) || !record[key].is_number()) return std::nullopt;
     // Held to a range a whole number can take, whatever a damaged save holds.
-    return static_cast<int64_t>(std::clamp(record[key].get<double>(), -9e15, 9e15));
+    constexpr int64_t BOUND = 9000000000000000; // 9e15
+    return wholeAt<int64_t>(record, key, -BOUND, BOUND);
 }
 
 // The units an item stands for: a stack's amount, 1 for anything else.
@@ -31,20 +32,20 @@ int unitsOf(const Item& item) {
     return 1;
 }
 
-const std::vector<CustomerPtr>* customers() {
-    auto* app = GameApp::currentPtr();
-    return app ? &app->world.customerList : nullptr;
+const std::vector<CustomerPtr>* customers(const World* world) {
+    return world ? &world->customerList : nullptr;
 }
 
-Customer* findBuyer(int id) {
-    const auto* list = customers();
+Customer* findBuyer(const World* world, int id) {
+    const auto* list = customers(world);
     if (!list || id < 1 || static_cast<size_t>(id) > list->size()) return nullptr;
     return (*list)[static_cast<size_t>(id - 1)].get();
 }
 
 } // namespace
 
-Sale::Sale(const Item& source, int units, int slot) : slotID(slot) {
+Sale::Sale(const Item& source, int units, int slot, World* world) : slotID(slot) {
+    _world = world;
     item = createSaleItem(source, std::max(1, units));
     if (!item) return;
     amount = unitsOf(*item);
@@ -53,7 +54,8 @@ Sale::Sale(const Item& source, int units, int slot) : slotID(slot) {
     engageBuyer();
 }
 
-Sale::Sale(const engine::Json& record) {
+Sale::Sale(const engine::Json& record, World* world) {
+    _world = world;
     amount = static_cast<int>(std::max<int64_t>(1, wholeField(record, "amount").value_or(1)));
     slotID = static_cast<int>(wholeField(record, "slotID").value_or(1));
     if (record.is_object() && record.contains("item")) item = createSaleItem(record["item"], amount);
@@ -65,13 +67,13 @@ Sale::Sale(const engine::Json& record) {
     mirrorTimes();
     // A damaged record naming no customer of the roster would lead the sold slot nowhere: a buyer
     // is drawn again, the times stay as saved.
-    const auto* list = customers();
-    if (!findBuyer(customerID) && list && !list->empty()) determineCustomer();
+    const auto* list = customers(_world);
+    if (!findBuyer(_world, customerID) && list && !list->empty()) determineCustomer();
     engageBuyer();
 }
 
-SalePtr Sale::fromRecord(const engine::Json& record) {
-    auto sale = std::make_shared<Sale>(record);
+SalePtr Sale::fromRecord(const engine::Json& record, World* world) {
+    auto sale = std::make_shared<Sale>(record, world);
     if (sale->item) return sale;
     globalLoggers().warnLogger.logEvent("Skipped a sale whose item cannot be rebuilt");
     return nullptr;
@@ -121,7 +123,7 @@ int64_t Sale::unitSellValue(const Item& item) {
 
 std::vector<BuyerCandidate> Sale::findCustomers() const {
     std::vector<BuyerCandidate> found;
-    const auto* list = customers();
+    const auto* list = customers(_world);
     if (!item || !list) return found;
     const std::string word = matchWord(*item);
     for (const auto& customer : *list) {
@@ -132,8 +134,8 @@ std::vector<BuyerCandidate> Sale::findCustomers() const {
     return found;
 }
 
-bool Sale::hasBuyerFor(const Item& item) {
-    const auto* list = customers();
+bool Sale::hasBuyerFor(const Item& item, const World* world) {
+    const auto* list = customers(world);
     if (!list) return false;
     const std::string word = matchWord(item);
     return std::any_of(list->begin(), list->end(),
@@ -144,7 +146,7 @@ void Sale::determineCustomer() {
     auto candidates = findCustomers();
     // New sales are refused without a buyer (Player::startSale); a restored one still needs someone.
     if (candidates.empty()) {
-        if (const auto* list = customers())
+        if (const auto* list = customers(_world))
             for (const auto& customer : *list)
                 if (customer && customer->id) candidates.push_back({*customer->id, customer->getValue()});
     }
@@ -156,7 +158,7 @@ void Sale::determineCustomer() {
 }
 
 double Sale::getTimeMod() const {
-    const Customer* buyer = findBuyer(customerID);
+    const Customer* buyer = findBuyer(_world, customerID);
     const int favor = buyer ? buyer->favor : Customer::DEFAULT_FAVOR;
     return 2 - (TIME_MOD_BASE + TIME_MOD_RANGE * favor / Customer::MAX_FAVOR);
 }
@@ -165,15 +167,19 @@ void Sale::determineSellTime() {
     const double value = item ? double(unitSellValue(*item)) : 0.0;
     sellTime = static_cast<int64_t>(mathRound(value * amount * getTimeMod()));
     if constexpr (DEBUG_MODE && INSTANT_SELL) sellTime = INSTANT_SELL_TIME;
-    sellCompleteTime = deviceTime() + sellTime;
+    sellCompleteTime = now() + sellTime;
     if constexpr (!DEBUG_MODE) {
-        if (auto* app = GameApp::currentPtr()) app->notificationsService.setNotification("Selling", sellTime);
+        if (_world) _world->notify("Selling", sellTime);
     }
     mirrorTimes();
 }
 
 bool Sale::isItemSold() const {
-    return sellCompleteTime - deviceTime() < 0;
+    return sellCompleteTime - now() < 0;
+}
+
+int64_t Sale::now() const {
+    return _world ? _world->now() : int64_t(std::time(nullptr));
 }
 
 engine::Json Sale::getSaveData() const {
@@ -194,7 +200,7 @@ void Sale::mirrorTimes() {
 }
 
 void Sale::engageBuyer() {
-    if (Customer* buyer = findBuyer(customerID)) buyer->startPurchase(slotID);
+    if (Customer* buyer = findBuyer(_world, customerID)) buyer->startPurchase(slotID);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/system/Json.h"
 #include "game/economy/Item.h"
+#include "game/world/WorldMember.h"
 
 namespace game {
 
@@ -19,7 +20,8 @@ struct BuyerCandidate {
 
 // An item on sale in one of the shop's five slots: the sale's own copy of what is sold, the buyer
 // drawn when it was put up, and when it is sold by the device clock.
-class Sale {
+// Its world (given at construction) holds the customers, the clock and the notifications.
+class Sale : public WorldMember {
 public:
     // What the buyer's favour does to the selling time: 1.2 at favour 0 down to 0.8 at 200.
     static constexpr double TIME_MOD_BASE = 0.8;
@@ -31,13 +33,13 @@ public:
     Sale() = default;
     // A new sale of `amount` units (1 below 1) of the item in slot `slotID`: copies the item, draws
     // the buyer and the selling time and asks for the "Selling" notification.
-    Sale(const Item& item, int amount, int slotID);
+    Sale(const Item& item, int amount, int slotID, World* world = nullptr);
     // A SaleSaveRecord: the buyer and the times as saved, no new draw and no notification.
-    explicit Sale(const engine::Json& record);
+    explicit Sale(const engine::Json& record, World* world = nullptr);
 
     // The sale of a record, or null with a warning when its item cannot be rebuilt (an old or
     // damaged save), so the slot stays free and the rest of the save loads.
-    static std::shared_ptr<Sale> fromRecord(const engine::Json& record);
+    static std::shared_ptr<Sale> fromRecord(const engine::Json& record, World* world = nullptr);
 
     // Null when the item is of a kind that cannot be sold (rewards) or names nothing the tables hold.
     ItemPtr item;
@@ -57,7 +59,7 @@ public:
     // material's family, a scroll's skillType, otherwise the subType.
     static std::string matchWord(const Item& item);
     // Some customer's preferences name the item's match word.
-    static bool hasBuyerFor(const Item& item);
+    static bool hasBuyerFor(const Item& item, const World* world);
     // The gold one unit sells for before haggling.
     static int64_t unitSellValue(const Item& item);
 
@@ -78,6 +80,8 @@ public:
     engine::Json getSaveData() const;
 
 private:
+    // The world's clock, else the system's.
+    int64_t now() const;
     void mirrorTimes();
     void engageBuyer();
 };

@@ -1,19 +1,8 @@
 #include "game/economy/Scroll.h"
 
 #include "engine/system/Error.h"
-#include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
 
 namespace game {
-
-namespace {
-
-const Player* currentPlayer() {
-    auto* app = GameApp::currentPtr();
-    return app ? app->world.player.get() : nullptr;
-}
-
-} // namespace
 
 Scroll::Scroll(const engine::Json& params) : Item("Scroll", params) {
     initialize(nameOf(params));
@@ -47,16 +36,6 @@ void Scroll::initialize(const std::string& scrollName) {
     rarity = row->rarity;
     amount = 1;
     image = "Scrolls/Scroll_" + subType + ".png";
-}
-
-bool Scroll::canAnyoneLearn() const {
-    const Player* p = currentPlayer();
-    return p && p->canAnyoneLearn(*this).value_or(false);
-}
-
-bool Scroll::showsUnfoundStar() const {
-    const Player* p = currentPlayer();
-    return p && !p->searchForRecipe(name);
 }
 
 } // namespace game

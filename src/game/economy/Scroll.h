@@ -35,11 +35,6 @@ public:
 
     void fixOutdatedNames();
 
-    // The icon marks of Item::newIcon: the outline when some crafter can learn it, the star while
-    // no crafter knows its recipe.
-    bool canAnyoneLearn() const override;
-    bool showsUnfoundStar() const override;
-
     // The large card; onEvent, id and scale do not change it.
     engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent = nullptr,
                                 int id = 0, float scale = 1) override;

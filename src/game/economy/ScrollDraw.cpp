@@ -2,9 +2,10 @@
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
-#include "game/economy/Scroll.h"
+#include "game//economy/Scroll.h"
 #include "game/base/UIData.h"
 #include "game/ui/ItemIcon.h"
+#include "game/views/ItemMarks.h"
 
 namespace game {
 
@@ -62,7 +63,7 @@ engine::GroupPtr newCard(Scroll& scroll, float x, float y, const std::string& ba
     iconParams.bgX = iconParams.x = -0.185f * W_;
     iconParams.bgY = iconParams.y = -0.14f * H_;
     ItemIcon::newItemIcon(iconParams);
-    if (scroll.showsUnfoundStar()) {
+    if (game::showsUnfoundStar(scroll)) {
         if (auto star = d::newImageRect(card.get(), "UI/Material Star.png", 21.5f, 20.5f))
             star->x = iconParams.x - Item::ICON_SIZE / 2 + 12,
             star->y = iconParams.y - Item::ICON_SIZE / 2 + 12;

@@ -1,14 +1,15 @@
 #include "game/economy/Work.h"
 
+#include <ctime>
+
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/economy/Consumable.h"
-#include "game/economy/Material.h"
 #include "game/assembly/Defaults.h"
-#include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Consumable.h"
+#include "game/economy/Material.h"
+#include "game/world/World.h"
 
 namespace game {
 
@@ -59,16 +60,16 @@ void Work::copyRow() {
     rewards = row->rewards;
 }
 
-void Work::startWorking() {
+void Work::startWorking(const World* world) {
     workTime = DEBUG_MODE && INSTANT_CRAFT ? INSTANT_WORK_TIME : int64_t(time) * 60;
-    workStartTime = deviceTime();
+    workStartTime = world ? world->now() : int64_t(std::time(nullptr));
     workCompleteTime = workStartTime + workTime;
-    if (auto* app = GameApp::currentPtr()) app->notificationsService.setNotification("Working", workTime);
+    if (world) world->notify("Working", workTime);
     determineRewards();
 }
 
-bool Work::isComplete() const {
-    return workCompleteTime - deviceTime() < 0;
+bool Work::isComplete(int64_t now) const {
+    return workCompleteTime - now < 0;
 }
 
 void Work::determineRewards() {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+struct World;
+
 // The work regions by position: a worker's questNum counts them from 1.
 inline constexpr std::array<const char*, 3> WORK_REGIONS{"Kuftal", "Tuvale", "Dunmor"};
 // Jobs per region; a worker's questTier counts them from 1.
@@ -46,10 +48,11 @@ public:
 
     // Whether the job table holds this job.
     bool hasRow() const { return _hasRow; }
-    // Starts the clock, schedules the "Working" notification and rolls the rewards.
-    void startWorking();
-    // The end time has passed: end time minus now is below zero.
-    bool isComplete() const;
+    // Starts the clock, schedules the "Working" notification and rolls the rewards; the world's
+    // clock and notifications, the system clock and none without one.
+    void startWorking(const World* world = nullptr);
+    // The end time has passed: end time minus now (device seconds) is below zero.
+    bool isComplete(int64_t now) const;
     // WorkSaveRecord: name, region, workCompleteTime, rewardResults.
     engine::Json getSaveData() const;
 

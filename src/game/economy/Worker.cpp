@@ -1,32 +1,21 @@
 #include "game/economy/Worker.h"
 
 #include <algorithm>
+#include <ctime>
 
-#include "game/assembly/GameApp.h"
-#include "game/world/GameObject.h"
+#include "game/base/EventBus.h"
+#include "game/base/RecordFields.h"
+#include "game/world/World.h"
 
 namespace game {
 
 namespace {
 
+// The cap of a worker of no world.
 constexpr int DEFAULT_LEVEL_CAP = 29;
 
-void markDirty() {
-    auto* app = GameApp::currentPtr();
-    if (app && app->world.Game) app->world.Game->setDirty();
-}
-
-int levelCap() {
-    auto* app = GameApp::currentPtr();
-    return app && app->world.Game ? app->world.Game->levelCap : DEFAULT_LEVEL_CAP;
-}
-
 std::optional<int> wholeNumber(const engine::Json& record, const char* key) {
-    if (!record.is_object()) return std::nullopt;
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_number()) return std::nullopt;
-    const double value = std::clamp(it->get<double>(), -1e9, 1e9);
-    return static_cast<int>(value);
+    return wholeAt<int>(record, key, -1000000000, 1000000000);
 }
 
 } // namespace
@@ -37,6 +26,8 @@ std::optional<int64_t> nextWorkerCost(std::size_t workers) {
 }
 
 Worker::Worker() : Worker(engine::Json::object()) {}
+
+Worker::~Worker() = default;
 
 Worker::Worker(const engine::Json& params) : Character(params) {
     type = "Worker";
@@ -71,14 +62,14 @@ bool Worker::startWork(const std::string& jobName, const std::string& jobRegion)
     auto job = std::make_shared<Work>(jobName, jobRegion);
     if (!job->hasRow()) return false;
     work = job;
-    work->startWorking();
+    work->startWorking(_world);
     isWorking = true;
-    markDirty();
+    if (_world) _world->markDirty();
     return true;
 }
 
 bool Worker::isComplete() const {
-    return work && work->isComplete();
+    return work && work->isComplete(_world ? _world->now() : int64_t(std::time(nullptr)));
 }
 
 void Worker::endWork() {
@@ -86,16 +77,18 @@ void Worker::endWork() {
     addExp();
     work.reset();
     isWorking = false;
-    releaseStatusGroup();
-    drawStatusImage();
-    markDirty();
+    if (_world) {
+        // The status widget of the portrait, when one is shown, starts idle again.
+        _world->announce(EventBus::WORKER_WORK_DONE, engine::Json{{"id", id.value_or(0)}});
+        _world->markDirty();
+    }
 }
 
 void Worker::addExp() {
     auto it = skills.find(work->type);
     if (it == skills.end()) return;
     WorkerSkillRecord& skill = it->second;
-    if (skill.level >= levelCap()) {
+    if (skill.level >= (_world ? _world->levelCap() : DEFAULT_LEVEL_CAP)) {
         skill.exp = 0;
         return;
     }

@@ -14,8 +14,6 @@
 
 namespace game {
 
-class WorkerStatus;
-
 // The skills every worker has, in the order records list them.
 inline constexpr std::array<const char*, 3> WORKER_SKILLS{"Mining", "Logging", "Tracking"};
 // Gold price of the n-th worker at position n - 1.
@@ -56,15 +54,14 @@ public:
     // Region (1 to 3) and tier (1 to 5) of the last job started; the job screens open at them.
     int questNum = 1;
     int questTier = 1;
-    // The status widget under the portrait, built by drawStatusImage.
-    std::shared_ptr<WorkerStatus> statusGroup;
 
     // Takes the job of the table and starts it; false (and nothing changes) for a job the table
     // does not hold.
     bool startWork(const std::string& jobName, const std::string& jobRegion);
     // A job is held and its end time has passed.
     bool isComplete() const;
-    // After the rewards were collected: the job's experience, then idle with a fresh widget.
+    // After the rewards were collected: the job's experience, then idle (announced, so a status
+    // widget shown for this worker starts idle).
     void endWork();
     // Idle, and the job of the find record (a "Work" find) needs no more than this worker's level
     // in its skill.
@@ -74,16 +71,11 @@ public:
     // The level of that skill; 0 for a skill the worker does not have.
     int getSkillLevel(const std::string& skill) const;
 
-    // Builds the status widget into the portrait `graphic`; nothing when there is no live portrait.
-    void drawStatusImage();
-
     // WorkerSaveRecord: name, id, level, specialization, questNum, questTier, skills, work (when held).
     engine::Json getSaveData() const;
 
 private:
     void addExp();
-    // The widget, which keeps a plain pointer back to its worker, no longer reads this one.
-    void releaseStatusGroup();
 };
 
 using WorkerPtr = std::shared_ptr<Worker>;

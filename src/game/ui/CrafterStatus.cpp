@@ -10,45 +10,57 @@
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/World.h"
 
 namespace game {
 
-CrafterStatus::CrafterStatus(Crafter& crafter) : _crafter(&crafter) {}
+CrafterStatus::CrafterStatus(const std::shared_ptr<Crafter>& crafter) : _crafter(crafter) {}
 
-std::shared_ptr<CrafterStatus> CrafterStatus::create(Crafter& crafter, engine::Group* parent) {
+std::shared_ptr<CrafterStatus> CrafterStatus::create(const std::shared_ptr<Crafter>& crafter,
+                                                     engine::Group* parent) {
     std::shared_ptr<CrafterStatus> widget(new CrafterStatus(crafter));
     if (parent) parent->insert(widget);
     widget->build();
     widget->refresh();
+    if (crafter && crafter->belongsTo())
+        widget->listenForDone(crafter->belongsTo()->ports.events, EventBus::CRAFTER_CRAFT_DONE,
+                              crafter->id.value_or(0));
     return widget;
 }
 
+void CrafterStatus::restart() {
+    removeAll();
+    _state = State::None;
+    build();
+    refresh();
+}
+
 int CrafterStatus::crafterId() const {
-    return _crafter ? _crafter->id.value_or(1) : 1;
+    return crafter() ? crafter()->id.value_or(1) : 1;
 }
 
 void CrafterStatus::build() {
     setButtonImage(BUILT_IMAGE);
     buildTouchArea(crafterId());
     craftingModal = buildJobBox("Crafting", craftingText, itemTypeText);
-    buildTexts(_crafter ? _crafter->name : "", _crafter ? _crafter->level : 1);
+    buildTexts(crafter() ? crafter()->name : "", crafter() ? crafter()->level : 1);
 }
 
 void CrafterStatus::showCraftingBox(bool visible) {
     if (!isDisplayObject(craftingModal)) return;
-    if (visible && _crafter && _crafter->craftItem) setText(*itemTypeText, _crafter->craftItem->subType);
+    if (visible && crafter() && crafter()->craftItem) setText(*itemTypeText, crafter()->craftItem->subType);
     craftingModal->isVisible = visible;
 }
 
 void CrafterStatus::refreshLevel() {
-    if (_crafter) setText(*levelText, std::to_string(_crafter->level));
+    if (crafter()) setText(*levelText, std::to_string(crafter()->level));
 }
 
 void CrafterStatus::refresh() {
-    if (!_crafter) return;
-    if (_crafter->craftItem && _crafter->isComplete())
+    if (!crafter()) return;
+    if (crafter()->craftItem && crafter()->isComplete())
         craftComplete();
-    else if (_crafter->craftItem)
+    else if (crafter()->craftItem)
         update();
     else
         craftReady();
@@ -67,17 +79,17 @@ void CrafterStatus::craftReady() {
     _state = State::Ready;
     onCircleEvent = [this] {
         auto* app = Shell::currentPtr();
-        if (!_crafter || !app) return;
+        if (!crafter() || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
         openScreen("CraftingMenu", {.time = std::chrono::milliseconds(150)}, CraftingMenuArgs{crafterId()});
     };
 }
 
 void CrafterStatus::update() {
-    if (isRemoved() || !_crafter || !_crafter->craftItem) return;
+    if (isRemoved() || !crafter() || !crafter()->craftItem) return;
     setButtonImage(CRAFTING_IMAGE);
     statusText->isVisible = false;
-    showText(timeText, convertToMinutes(_crafter->craftCompleteTime - deviceTime()), true);
+    showText(timeText, convertToMinutes(crafter()->craftCompleteTime - deviceTime()), true);
     nameText->isVisible = false;
     refreshLevel();
     showCraftingBox(true);
@@ -88,7 +100,7 @@ void CrafterStatus::update() {
 }
 
 void CrafterStatus::craftComplete() {
-    if (isRemoved() || !_crafter || !_crafter->craftItem) return;
+    if (isRemoved() || !crafter() || !crafter()->craftItem) return;
     setButtonImage(DONE_IMAGE);
     timeText->isVisible = false;
     showText(statusText, "Done", true);
@@ -99,10 +111,10 @@ void CrafterStatus::craftComplete() {
     touchRect->touchEnabled = true;
     _state = State::Done;
     onCircleEvent = [this] {
-        if (!_crafter || !_crafter->craftItem || !Shell::currentPtr()) return;
+        if (!crafter() || !crafter()->craftItem || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<CrafterStatus>(shared_from_this());
         openFinishOverlay("CraftFinishOverlay",
-                          CraftFinishOverlayArgs{_crafter->craftItem, crafterId(), self});
+                          CraftFinishOverlayArgs{crafter()->craftItem, crafterId(), self});
     };
 }
 

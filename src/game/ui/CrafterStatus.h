@@ -23,8 +23,10 @@ public:
     static constexpr const char* CRAFTING_IMAGE = "UI/Character_Button_Ready Red.png";
 
     // Builds the widget for the crafter into `parent` and sets its first state (refresh). The widget
-    // reads the crafter until the crafter lets it go (forgetCrafter).
-    static std::shared_ptr<CrafterStatus> create(Crafter& crafter, engine::Group* parent);
+    // reads the crafter while it lives (or until forgetCrafter), and starts idle again when the
+    // crafter's world announces its craft handled.
+    static std::shared_ptr<CrafterStatus> create(const std::shared_ptr<Crafter>& crafter,
+                                                 engine::Group* parent);
 
     // The state that fits the crafter: done when its craft is complete, crafting while it holds
     // one, else idle.
@@ -45,8 +47,8 @@ public:
     void removeExclaim();
 
     State state() const { return _state; }
-    Crafter* crafter() const { return _crafter; }
-    void forgetCrafter() { _crafter = nullptr; }
+    Crafter* crafter() const { return _crafter.lock().get(); }
+    void forgetCrafter() { _crafter.reset(); }
 
     // The dark box with "Crafting" and the template being crafted.
     engine::GroupPtr craftingModal;
@@ -54,12 +56,13 @@ public:
     engine::TextPtr itemTypeText;
 
 private:
-    explicit CrafterStatus(Crafter& crafter);
+    explicit CrafterStatus(const std::shared_ptr<Crafter>& crafter);
     void build();
+    void restart() override;
     void showCraftingBox(bool visible);
     void refreshLevel();
     int crafterId() const;
-    Crafter* _crafter;
+    std::weak_ptr<Crafter> _crafter;
     State _state = State::None;
 };
 

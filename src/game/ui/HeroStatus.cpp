@@ -1,5 +1,8 @@
 #include "game/ui/HeroStatus.h"
 
+#include <map>
+#include <vector>
+
 #include "engine/display/Display.h"
 #include "game/adventure/Hero.h"
 #include "game/ui/DeviceTime.h"
@@ -13,48 +16,80 @@
 
 namespace game {
 
-HeroStatus::HeroStatus(Hero& hero, std::function<void()> equipAction)
-    : _hero(&hero), _equipAction(std::move(equipAction)) {}
+HeroStatus::HeroStatus(const std::shared_ptr<Hero>& hero, std::function<void()> equipAction)
+    : _hero(hero), _equipAction(std::move(equipAction)) {}
 
-std::shared_ptr<HeroStatus> HeroStatus::create(Hero& hero, engine::Group* parent,
+std::shared_ptr<HeroStatus> HeroStatus::create(const std::shared_ptr<Hero>& hero, engine::Group* parent,
                                                std::function<void()> equipAction) {
     std::shared_ptr<HeroStatus> widget(new HeroStatus(hero, std::move(equipAction)));
     if (parent) parent->insert(widget);
     widget->build();
     widget->refresh();
+    if (hero && hero->belongsTo())
+        widget->listenForDone(hero->belongsTo()->ports.events, EventBus::HERO_TRAINING_ENDED,
+                              widget->heroId(), "heroID");
     return widget;
 }
 
+std::optional<std::string> HeroStatus::regionNickname(const std::string& region) {
+    static const std::map<std::string, std::string> nicknames = {
+        {"Kuftal Cave", "Kuftal"},    {"Redoro Raredo", "Tuvale"},  {"Dunmor Lowlands", "Dunmor"},
+        {"Aldur Highlands", "Aldur"}, {"Duskfell Den", "Duskfell"}, {"Ironden Fortress", "Ironden"},
+        {"Bohyada Temple", "Bohyada"}};
+    auto it = nicknames.find(region);
+    if (it == nicknames.end()) return std::nullopt;
+    return it->second;
+}
+
 int HeroStatus::heroId() const {
-    return _hero ? _hero->heroID.value_or(1) : 1;
+    const Hero* h = hero();
+    return h ? h->heroID.value_or(1) : 1;
 }
 
 void HeroStatus::build() {
+    const Hero* h = hero();
     setButtonImage(BUILT_IMAGE);
-    buildTouchArea(_hero && _hero->id ? *_hero->id : heroId());
+    buildTouchArea(h && h->id ? *h->id : heroId());
     touchRect->set<int>("heroID", heroId());
     trainingModal = buildJobBox("Training", trainingText, regionText);
-    buildTexts(_hero ? _hero->name : "", _hero ? _hero->level : 1);
+    buildTexts(h ? h->name : "", h ? h->level : 1);
+}
+
+void HeroStatus::rebuild() {
+    std::vector<engine::DisplayObjectPtr> parts(children().begin(), children().end());
+    for (const auto& part : parts)
+        part->removeSelf();
+    statusButton.reset();
+    statusButtonImage.clear();
+    disarm();
+    onCircleEvent = nullptr;
+    // As a widget drawn anew: without the equip action, until a screen sets the equip state again.
+    _equipAction = nullptr;
+    _state = State::None;
+    build();
+    refresh();
 }
 
 void HeroStatus::showTrainingBox(bool visible) {
     if (!isDisplayObject(trainingModal)) return;
-    if (visible && _hero && _hero->training)
-        setText(*regionText, Hero::getRegionNickname(_hero->training->region).value_or(""));
+    const Hero* h = hero();
+    if (visible && h && h->training) setText(*regionText, regionNickname(h->training->region).value_or(""));
     trainingModal->isVisible = visible;
 }
 
 void HeroStatus::refreshTexts() {
-    if (!_hero) return;
-    setText(*levelText, std::to_string(_hero->level));
-    setText(*nameText, _hero->name);
+    const Hero* h = hero();
+    if (!h) return;
+    setText(*levelText, std::to_string(h->level));
+    setText(*nameText, h->name);
 }
 
 void HeroStatus::refresh() {
-    if (!_hero) return;
-    if (_hero->isTrainingComplete()) {
+    const Hero* h = hero();
+    if (!h) return;
+    if (h->isTrainingComplete()) {
         trainingComplete();
-    } else if (_hero->isTraining) {
+    } else if (h->isTraining) {
         update();
     } else {
         auto* app = Shell::currentPtr();
@@ -66,10 +101,11 @@ void HeroStatus::refresh() {
 }
 
 void HeroStatus::update() {
-    if (isRemoved() || !_hero || !_hero->training) return;
+    const Hero* h = hero();
+    if (isRemoved() || !h || !h->training) return;
     setButtonImage(TRAINING_IMAGE);
     statusText->isVisible = false;
-    showText(timeText, convertToMinutes(_hero->training->trainingCompleteTime - deviceTime()), true);
+    showText(timeText, convertToMinutes(h->training->trainingCompleteTime - deviceTime()), true);
     nameText->isVisible = false;
     refreshTexts();
     showTrainingBox(true);
@@ -106,14 +142,14 @@ void HeroStatus::trainingReady() {
     _state = State::TrainingReady;
     onCircleEvent = [this] {
         auto* app = Shell::currentPtr();
-        if (!_hero || !app) return;
+        if (!hero() || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
         openScreen("QuestMenu", {.time = std::chrono::milliseconds(150)}, QuestMenuArgs{heroId(), true});
     };
 }
 
 void HeroStatus::trainingComplete() {
-    if (isRemoved() || !_hero || !_hero->training) return;
+    if (isRemoved() || !hero() || !hero()->training) return;
     setButtonImage(IDLE_IMAGE);
     timeText->isVisible = false;
     showText(statusText, "Done", true);
@@ -124,10 +160,11 @@ void HeroStatus::trainingComplete() {
     touchRect->touchEnabled = true;
     _state = State::TrainingComplete;
     onCircleEvent = [this] {
-        if (!_hero || !_hero->training || !Shell::currentPtr()) return;
+        const Hero* h = hero();
+        if (!h || !h->training || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<HeroStatus>(shared_from_this());
         openFinishOverlay("TrainingFinishOverlay",
-                          TrainingFinishOverlayArgs{heroId(), _hero->training, self});
+                          TrainingFinishOverlayArgs{heroId(), h->training, self});
     };
 }
 
@@ -153,8 +190,9 @@ void HeroStatus::setEquipStatus(bool canEquip) {
 
 void HeroStatus::notificationCheck() {
     auto* app = Shell::currentPtr();
-    const bool due = _hero && app && app->world.Game &&
-                     app->world.Game->doesTriggerExist("Manage Tutorial") && !_hero->manageList.empty();
+    const Hero* h = hero();
+    const bool due = h && app && app->world.Game && app->world.Game->doesTriggerExist("Manage Tutorial") &&
+                     !h->manageList.empty();
     setVisible(exclaim, due);
 }
 

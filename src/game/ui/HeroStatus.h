@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Group.h"
 #include "engine/display/TextObject.h"
+#include "game/base/EventBus.h"
 #include "game/ui/JobStatusWidget.h"
 
 namespace game {
@@ -14,7 +16,8 @@ class Hero;
 // The panel under a hero's portrait: idle ("Ready", or "Train" once the roster holds three heroes),
 // training (the time left), done ("Done"), or, in the easy-equip screen, whether the hero can wear an
 // item ("Equip"). The hero screens call the state that fits whenever they refresh it; a state
-// applied again only refreshes the texts.
+// applied again only refreshes the texts. It follows the hero while the hero lives, and builds
+// itself anew when the hero's training ends (HERO_TRAINING_ENDED on the bus).
 class HeroStatus : public JobStatusWidget {
 public:
     enum class State { None, Ready, Training, TrainingReady, TrainingComplete, Equip };
@@ -27,9 +30,12 @@ public:
     static constexpr std::size_t TRAINING_ROSTER = 3;
 
     // Builds the widget for the hero into `parent` and sets its first state (refresh). `equipAction`
-    // is the tap action of the equip state. The widget reads the hero until the hero lets it go.
-    static std::shared_ptr<HeroStatus> create(Hero& hero, engine::Group* parent,
+    // is the tap action of the equip state.
+    static std::shared_ptr<HeroStatus> create(const std::shared_ptr<Hero>& hero, engine::Group* parent,
                                               std::function<void()> equipAction);
+
+    // The nickname of a training region shown in the box; none for another region.
+    static std::optional<std::string> regionNickname(const std::string& region);
 
     // Done when the training is over, training while one runs, else "Train" with three heroes or
     // more, else "Ready".
@@ -53,8 +59,10 @@ public:
     void removeExclaim();
 
     State state() const { return _state; }
-    Hero* hero() const { return _hero; }
-    void forgetHero() { _hero = nullptr; }
+    // None once the hero is gone.
+    Hero* hero() const { return _hero.lock().get(); }
+
+    void restart() override { rebuild(); }
 
     // The dark box with "Training" and the region's nickname.
     engine::GroupPtr trainingModal;
@@ -62,12 +70,14 @@ public:
     engine::TextPtr regionText;
 
 private:
-    HeroStatus(Hero& hero, std::function<void()> equipAction);
+    HeroStatus(const std::shared_ptr<Hero>& hero, std::function<void()> equipAction);
     void build();
+    // Drops every part and builds the widget again from the hero.
+    void rebuild();
     void showTrainingBox(bool visible);
     void refreshTexts();
     int heroId() const;
-    Hero* _hero;
+    std::weak_ptr<Hero> _hero;
     std::function<void()> _equipAction;
     State _state = State::None;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/display/Display.h"
 #include "game/economy/Item.h"
+#include "game/views/ItemMarks.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ void ItemIcon::newItemIcon(const Params& params) {
     if (auto frame = d::newImageRect(parent, framePath(item->rarity), FRAME_SIZE, FRAME_SIZE))
         frame->x = params.bgX, frame->y = params.bgY;
 
-    if (item->type == "Scroll" && item->canAnyoneLearn()) {
+    if (item->type == "Scroll" && showsLearnableOutline(*item)) {
         if (auto outline = d::newImageRect(parent, LEARNABLE_OUTLINE, params.size, params.size))
             outline->x = params.x, outline->y = params.y;
     }

@@ -119,4 +119,18 @@ void JobStatusWidget::removeExclaimAndBox(const engine::GroupPtr& box) {
     if (box) box->removeSelf();
 }
 
+void JobStatusWidget::listenForDone(EventBus* bus, const char* eventName, int id, const char* idKey) {
+    if (!bus) return;
+    _doneEvent = eventName;
+    _doneIdKey = idKey;
+    _characterId = id;
+    bus->registerHandler(_doneEvent, *this);
+}
+
+void JobStatusWidget::onEvent(const BusEvent& event) {
+    if (event.name != _doneEvent || isRemoved()) return;
+    if (!event.data.is_object() || event.data.value(_doneIdKey, 0) != _characterId) return;
+    restart();
+}
+
 } // namespace game

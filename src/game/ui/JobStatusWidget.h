@@ -8,6 +8,7 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
+#include "game/base/EventBus.h"
 #include "game/ui/TapTracker.h"
 
 namespace game {
@@ -15,7 +16,9 @@ namespace game {
 // The panel under a crafter's or a worker's portrait: the button whose art tells the state, the
 // status text or the time left in its box, the name, the level, the exclamation mark and the dark
 // box that names the job. The subclasses choose the states and what a tap does.
-class JobStatusWidget : public engine::Group {
+// A widget follows the announcements of its character's world: when that character's job is
+// handled, it starts idle again in place (restart).
+class JobStatusWidget : public engine::Group, public EventBus::Listener {
 public:
     static constexpr float BUTTON_WIDTH = 91.5f;
     static constexpr float BUTTON_HEIGHT = 47;
@@ -41,8 +44,15 @@ public:
     // What a tap does now; none while the job runs.
     std::function<void()> onCircleEvent;
 
+    void onEvent(const BusEvent& event) override;
+
 protected:
     JobStatusWidget() = default;
+
+    // From now on the widget restarts when `eventName` is announced on the bus for character `id`.
+    void listenForDone(EventBus* bus, const char* eventName, int id, const char* idKey = "id");
+    // Built anew and shown in the state that fits, as a fresh widget would be.
+    virtual void restart() {}
 
     // The touch area carrying `id`, with the tap rule.
     void buildTouchArea(int id);
@@ -65,6 +75,9 @@ protected:
 
 private:
     TapTracker _tap;
+    std::string _doneEvent;
+    std::string _doneIdKey = "id";
+    int _characterId = 0;
 };
 
 } // namespace game

@@ -68,6 +68,7 @@ engine::TextPtr numberText(engine::Group* g, float x, float y, float size, float
 } // namespace
 
 TitleBar::TitleBar(engine::Group& parent, const std::string& caption, bool iaps) : _iaps(iaps) {
+    eventBus().registerHandler(EventBus::PLAYER_GOLD_CHANGED, *this);
     namespace d = engine::display;
     _group = d::newGroup(&parent);
     auto* g = _group.get();
@@ -166,6 +167,10 @@ void TitleBar::placeGoldCoin() {
 
 void TitleBar::placeKeyIcon() {
     if (_keyIcon) _keyIcon->x = RIGHT_EDGE - _keyAmount->width - COIN_GAP, _keyIcon->y = KEY_Y;
+}
+
+void TitleBar::onEvent(const BusEvent& event) {
+    if (event.name == EventBus::PLAYER_GOLD_CHANGED) updateGold();
 }
 
 void TitleBar::updateGold() {

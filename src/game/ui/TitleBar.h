@@ -9,6 +9,7 @@
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
 #include "game/assembly/Defaults.h"
+#include "game/base/EventBus.h"
 
 namespace game {
 
@@ -17,7 +18,8 @@ class PictureButton;
 // The layer across the top of the screen: the caption, the options and shop icons, gold, keys,
 // Silver and the three craft resources. Numbers change only through updateGold and updateKeys,
 // what shows only through showTitle, hideTitle, showResources and hideResources.
-class TitleBar {
+// It re-reads the purse whenever the player announces a change of it.
+class TitleBar : public EventBus::Listener {
 public:
     static constexpr int KEYS_FROM_LEVEL = 16;
     static constexpr int SILVER_TUTORIAL_ROW = 30;
@@ -28,7 +30,9 @@ public:
 
     // `iaps` is the shop feature switch (the game's default unless a test says otherwise).
     TitleBar(engine::Group& parent, const std::string& caption, bool iaps = DEFAULT::FEATURES.IAPS);
-    ~TitleBar();
+    ~TitleBar() override;
+
+    void onEvent(const BusEvent& event) override;
 
     void changeText(const std::string& caption);
     // Refreshes gold, Silver, keys and the resource amounts from the player.

@@ -10,34 +10,52 @@
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/World.h"
 
 namespace game {
 
-WorkerStatus::WorkerStatus(Worker& worker) : _worker(&worker) {}
+WorkerStatus::WorkerStatus(const std::shared_ptr<Worker>& worker) : _worker(worker) {}
 
-std::shared_ptr<WorkerStatus> WorkerStatus::create(Worker& worker, engine::Group* parent) {
+std::shared_ptr<WorkerStatus> WorkerStatus::create(const std::shared_ptr<Worker>& worker,
+                                                   engine::Group* parent) {
     std::shared_ptr<WorkerStatus> widget(new WorkerStatus(worker));
     if (parent) parent->insert(widget);
     widget->build();
-    if (worker.isComplete())
-        widget->workComplete();
-    else if (worker.work)
-        widget->update();
-    else
-        widget->workReady();
+    widget->refresh();
+    if (worker && worker->belongsTo())
+        widget->listenForDone(worker->belongsTo()->ports.events, EventBus::WORKER_WORK_DONE,
+                              worker->id.value_or(0));
     return widget;
+}
+
+void WorkerStatus::refresh() {
+    const Worker* w = worker();
+    if (!w) return;
+    if (w->isComplete())
+        workComplete();
+    else if (w->work)
+        update();
+    else
+        workReady();
+}
+
+void WorkerStatus::restart() {
+    removeAll();
+    _state = State::None;
+    build();
+    refresh();
 }
 
 void WorkerStatus::build() {
     // The button art goes in below everything by setButtonImage; the first is the idle one.
-    buildTouchArea(_worker ? _worker->id.value_or(1) : 1);
+    buildTouchArea(worker() ? worker()->id.value_or(1) : 1);
     workingBox = buildJobBox("", typeText, regionText);
-    buildTexts(_worker ? _worker->name : "", _worker ? _worker->getHighestLevel() : 1);
+    buildTexts(worker() ? worker()->name : "", worker() ? worker()->getHighestLevel() : 1);
 }
 
 void WorkerStatus::showWorkingBox() {
     if (!isDisplayObject(workingBox)) return;
-    const Work* job = _worker ? _worker->work.get() : nullptr;
+    const Work* job = worker() ? worker()->work.get() : nullptr;
     if (job) {
         setText(*typeText, job->type);
         setText(*regionText, job->region);
@@ -55,17 +73,17 @@ void WorkerStatus::workReady() {
     setVisible(exclaim, false);
     _state = State::Ready;
     onCircleEvent = [this] {
-        if (!_worker || !Shell::currentPtr()) return;
+        if (!worker() || !Shell::currentPtr()) return;
         openScreen("WorkerQuestMenu", {.time = std::chrono::milliseconds(150)},
-                   WorkerQuestMenuArgs{_worker->id.value_or(1)});
+                   WorkerQuestMenuArgs{worker()->id.value_or(1)});
     };
 }
 
 void WorkerStatus::update() {
-    if (isRemoved() || !_worker || !_worker->work) return;
+    if (isRemoved() || !worker() || !worker()->work) return;
     setButtonImage(WORKING_IMAGE);
     statusText->isVisible = false;
-    showText(timeText, convertToMinutes(_worker->work->workCompleteTime - deviceTime()), true);
+    showText(timeText, convertToMinutes(worker()->work->workCompleteTime - deviceTime()), true);
     showWorkingBox();
     nameText->isVisible = false;
     setVisible(exclaim, false);
@@ -74,7 +92,7 @@ void WorkerStatus::update() {
 }
 
 void WorkerStatus::workComplete() {
-    if (isRemoved() || !_worker || !_worker->work) return;
+    if (isRemoved() || !worker() || !worker()->work) return;
     setButtonImage(DONE_IMAGE);
     timeText->isVisible = false;
     showText(statusText, "Done", true);
@@ -83,10 +101,10 @@ void WorkerStatus::workComplete() {
     nameText->isVisible = false;
     _state = State::Done;
     onCircleEvent = [this] {
-        if (!_worker || !_worker->work || !Shell::currentPtr()) return;
+        if (!worker() || !worker()->work || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<WorkerStatus>(shared_from_this());
         openFinishOverlay("WorkFinishOverlay",
-                          WorkFinishOverlayArgs{_worker->work, _worker->id.value_or(1), self});
+                          WorkFinishOverlayArgs{worker()->work, worker()->id.value_or(1), self});
     };
 }
 

@@ -21,9 +21,9 @@ public:
     static constexpr const char* WORKING_IMAGE = "UI/Character_Button_Ready Red.png";
 
     // Builds the widget for the worker into `parent` and sets its first state: done when the job
-    // is complete, working while one is held, else ready. The widget reads the worker until the
-    // worker lets it go (forgetWorker).
-    static std::shared_ptr<WorkerStatus> create(Worker& worker, engine::Group* parent);
+    // is complete, working while one is held, else ready. The widget reads the worker while it lives
+    // (or until forgetWorker), and starts ready again when the worker's world announces its job ended.
+    static std::shared_ptr<WorkerStatus> create(const std::shared_ptr<Worker>& worker, engine::Group* parent);
 
     // Idle: "Work"; a tap opens "WorkerQuestMenu" with {id}.
     void workReady();
@@ -36,8 +36,8 @@ public:
     void removeExclaim();
 
     State state() const { return _state; }
-    Worker* worker() const { return _worker; }
-    void forgetWorker() { _worker = nullptr; }
+    Worker* worker() const { return _worker.lock().get(); }
+    void forgetWorker() { _worker.reset(); }
 
     // The dark box with the job's skill and region.
     engine::GroupPtr workingBox;
@@ -45,10 +45,13 @@ public:
     engine::TextPtr regionText;
 
 private:
-    explicit WorkerStatus(Worker& worker);
+    explicit WorkerStatus(const std::shared_ptr<Worker>& worker);
     void build();
+    // The state that fits the worker.
+    void refresh();
+    void restart() override;
     void showWorkingBox();
-    Worker* _worker;
+    std::weak_ptr<Worker> _worker;
     State _state = State::None;
 };
 

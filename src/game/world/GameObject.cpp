@@ -366,16 +366,16 @@ void GameObject::loadGame(const engine::Json& record) {
     // Customers before the player: each restored sale tells its customer a purchase has started.
     readRoster(record, "customer", w.customerList);
     w.player =
-        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object());
+        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object(), &w);
     if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
         engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
-        Quest::resetStrandedHeroes(w.heroList);
+        Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
-        w.currentQuest = std::make_shared<QuestMap>(record["quest"]);
+        w.currentQuest = std::make_shared<QuestMap>(record["quest"], &w);
     } else {
         // A defeat saved before its "Return" leaves heroes marked as on a quest that is gone.
-        Quest::resetStrandedHeroes(w.heroList);
+        Quest::resetStrandedHeroes(w);
     }
     tutorialViewed.fill(0);
     if (record.contains("tutorialViewed") && record["tutorialViewed"].is_array()) {

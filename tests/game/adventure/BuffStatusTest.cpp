@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/Readers.h"
+#include "game/Records.h"
 #include "game/adventure/Buff.h"
 #include "game/adventure/Status.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/Readers.h"
+#include "game/Records.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Effects.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/GameFixture.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Effects.h"
+#include "game/adventure/ModelWorld.h"
 #include "game/base/UIData.h"
 
 namespace {
@@ -181,20 +181,23 @@ TEST(Combatant, DamageTakesTheFirstAmountOfTheEntry) {
     EXPECT_EQ(c.hp, -435);
 }
 
-class CombatantFirstQuest : public gametest::GameFixture {};
-
-TEST_F(CombatantFirstQuest, HeroesKeepOneHitPointOnlyWhileTheFirstQuestRuns) {
-    makeGame();
+TEST(CombatantFirstQuest, HeroesKeepOneHitPointOnlyWhileTheFirstQuestRuns) {
+    gametest::ModelWorld w;
     struct Case {
         const char* type;
         bool firstQuest;
         int expectedHp;
     };
     for (const Case& t : {Case{"Hero", true, 1}, Case{"Enemy", true, -20}, Case{"Hero", false, -20}}) {
-        app->world.firstQuest = t.firstQuest;
+        w.world.firstQuest = t.firstQuest;
         Combatant c = fighter(t.type);
+        c.setWorld(&w.world);
         c.applyDamage(Json{{"physicalDmg", -120}});
         EXPECT_EQ(c.hp, t.expectedHp) << t.type << " " << t.firstQuest;
+        // A combatant of no world is in no first quest.
+        Combatant loose = fighter(t.type);
+        loose.applyDamage(Json{{"physicalDmg", -120}});
+        EXPECT_EQ(loose.hp, -20) << t.type;
     }
 }
 

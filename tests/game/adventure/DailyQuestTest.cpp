@@ -16,11 +16,11 @@
 #include "game/GameFixture.h"
 #include "game/adventure/DailyQuest.h"
 #include "game/adventure/Hero.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/base/EventBus.h"
 #include "game/content/DailyQuestData.h"
 #include "game/content/EnemyData.h"
 #include "game/economy/Player.h"
-#include "game/base/EventBus.h"
-#include "game/assembly/FileSaveService.h"
 #include "game/world/GameObject.h"
 
 namespace {
@@ -473,7 +473,6 @@ TEST_F(DailyQuestTest, TutorialBountyCompletesWhenTheFirstHeroReachesLevelThree)
     const DailyQuest& lv3 = player().dailyQuestList[0];
     const DailyQuest& lv5 = player().dailyQuestList[1];
     EXPECT_EQ(lv3.type, "Tutorial");
-    EXPECT_EQ(lv3.image, DailyQuest::TUTORIAL_IMAGE);
     EXPECT_FALSE(lv3.find);
 
     player().checkDailyQuestProgress();
@@ -629,72 +628,6 @@ TEST_F(DailyQuestTest, SavedSlotsThatNoLongerFitLoadSafely) {
     EXPECT_EQ(loaded.dailyQuestList[1].progress, 8) << "progress never passes the requirement";
     EXPECT_EQ(loaded.dailyQuestList[1].reward, gold(200)) << "a reward that is no pair falls back to the row";
     EXPECT_TRUE(loaded.dailyQuestList[2].isEmpty());
-}
-
-// The board card, drawn headless.
-struct CardLook {
-    std::vector<std::string> texts;
-    std::vector<std::string> pictures;
-};
-CardLook look(const engine::Group& group) {
-    return {gametest::textsIn(group), gametest::picturesIn(group)};
-}
-using gametest::contains;
-
-TEST_F(DailyQuestTest, BoardCardShowsStateRewardAndProgress) {
-    struct Case {
-        std::string name;
-        std::optional<DailyQuestReward> reward;
-        int progress;
-        bool complete;
-        std::string button, shownName, coin, amount, progressText;
-    };
-    const Case cases[] = {
-        {"Nightmare Tarantula", std::nullopt, 3, false, "Find", "Nightmare T", "UI/Coin.png", "700", "3/8"},
-        {"Cave Bat", silver(9), 8, true, "Done", "Cave Bat", "IAPs/Silver_Coin.png", "9", "8/8"},
-        {"Reach Lv 3", std::nullopt, 0, true, "Done", "Reach Lv 3", "", "", "0/0"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Json params{{"name", c.name}, {"progress", c.progress}, {"isComplete", c.complete}};
-        if (c.reward) params["reward"] = c.reward->toJson();
-        DailyQuest quest(params);
-        auto board = engine::display::newGroup(nullptr);
-        auto pictures = engine::display::newGroup(nullptr);
-        int touchedId = -1;
-        DailyQuest::GraphicParams gp;
-        gp.x = 200, gp.y = 220, gp.displayGroup = board.get(), gp.imageGroup = pictures.get(), gp.id = 2;
-        gp.func = [&](engine::TouchEvent& e) {
-            touchedId = e.target->getOr<int>("id", -1);
-            return true;
-        };
-        auto card = quest.newQuestGraphic(gp);
-        ASSERT_TRUE(card);
-        EXPECT_EQ(card->parent(), board.get());
-
-        const CardLook front = look(*card);
-        EXPECT_TRUE(contains(front.texts, quest.type));
-        EXPECT_TRUE(contains(front.texts, c.shownName));
-        EXPECT_TRUE(contains(front.texts, c.button));
-        EXPECT_TRUE(contains(front.pictures, "UI/Daily Quest Frame.png"));
-        EXPECT_EQ(contains(front.pictures, "UI/Exclaim.png"), c.complete);
-        EXPECT_EQ(contains(front.pictures, "UI/Coin.png"), c.coin == "UI/Coin.png");
-        EXPECT_EQ(contains(front.pictures, "IAPs/Silver_Coin.png"), c.coin == "IAPs/Silver_Coin.png");
-        if (!c.amount.empty()) {
-            EXPECT_TRUE(contains(front.texts, c.amount));
-        }
-
-        const CardLook back = look(*pictures);
-        EXPECT_TRUE(contains(back.pictures, quest.image));
-        EXPECT_TRUE(contains(back.texts, c.progressText));
-
-        // A press on the button reaches the handler with the slot's id.
-        harness->tapPoint(200 - 25, 220 + 40);
-        EXPECT_EQ(touchedId, 2);
-        card->removeSelf();
-        pictures->removeSelf();
-        board->removeSelf();
-    }
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Readers.h"
+#include "game/Records.h"
 #include "game/adventure/Enemy.h"
-#include "game/content/EnemyData.h"
 #include "game/assembly/Defaults.h"
+#include "game/content/EnemyData.h"
 
 namespace {
 

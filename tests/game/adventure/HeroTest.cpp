@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "engine/system/Json.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/adventure/Hero.h"
+#include "game/adventure/ModelWorld.h"
 #include "game/content/AbilityData.h"
 #include "game/economy/Equipment.h"
 #include "game/world/GameObject.h"
@@ -30,14 +31,12 @@ template <class List> Names namesOf(const List& list) {
     return out;
 }
 
-// Heroes need the running game: the dirty mark, the level cap and the roster.
-class HeroTest : public gametest::GameFixture {
+// Heroes of a world: the dirty mark, the level cap, the clock and the roster.
+class HeroTest : public testing::Test {
 protected:
-    void SetUp() override { startGame(); }
-
-    static std::shared_ptr<Hero> hero(const std::string& heroClass, int level = 1) {
+    std::shared_ptr<Hero> hero(const std::string& heroClass, int level = 1) {
         return std::make_shared<Hero>(
-            Json{{"id", 1}, {"name", "Tess"}, {"class", heroClass}, {"level", level}});
+            Json{{"id", 1}, {"name", "Tess"}, {"class", heroClass}, {"level", level}}, &w.world);
     }
 
     // Starting gear of a slot carrying the given item skill.
@@ -56,7 +55,8 @@ protected:
         h.determineStats();
     }
 
-    game::GameObject& g() { return game::Game(); }
+    game::GameObject& g() { return w.game(); }
+    gametest::ModelWorld w;
 };
 
 struct BaseStats {
@@ -133,8 +133,10 @@ TEST_F(HeroTest, EveryClassStartsWithItsSixTemplates) {
 }
 
 TEST_F(HeroTest, ParametersAndDefaults) {
-    app->world.heroList.push_back(hero("Marauder"));
-    Hero plain;
+    w.world.heroList.push_back(hero("Marauder"));
+    EXPECT_EQ(Hero().heroID, 1) << "without a world";
+    Hero plain(Json::object(), &w.world);
+    EXPECT_EQ(plain.belongsTo(), &w.world);
     EXPECT_EQ(plain.name, "Bear");
     EXPECT_EQ(plain.className, "Marauder");
     EXPECT_EQ(plain.level, 1);
@@ -696,9 +698,9 @@ TEST_F(HeroTest, StartingATrainingSetsItsEndTime) {
     EXPECT_TRUE(h->isTraining);
     EXPECT_TRUE(g().saveDirty);
     EXPECT_EQ(h->training->region, "Kuftal Cave");
-    EXPECT_GT(h->training->trainingCompleteTime, rt->core().deviceSeconds());
+    EXPECT_GT(h->training->trainingCompleteTime, w.now());
     EXPECT_FALSE(h->isTrainingComplete());
-    rt->advance(double(h->training->trainingCompleteTime - rt->core().deviceSeconds() + 1) * 1000);
+    w.advance(double(h->training->trainingCompleteTime - w.now() + 1) * 1000);
     EXPECT_TRUE(h->isTrainingComplete());
 }
 
@@ -708,13 +710,17 @@ TEST_F(HeroTest, TrainingEndsWithItsExperience) {
     h->training = std::make_shared<game::Training>(Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
     h->isTraining = true;
     h->training->exp = 150;
-    h->training->trainingCompleteTime = rt->core().deviceSeconds() + 10;
+    h->training->trainingCompleteTime = w.now() + 10;
     EXPECT_FALSE(h->isTrainingComplete());
-    rt->advance(10000);
+    w.advance(10000);
     EXPECT_FALSE(h->isTrainingComplete()) << "the end second itself still runs";
-    rt->advance(1000);
+    w.advance(1000);
     EXPECT_TRUE(h->isTrainingComplete());
+    std::vector<Json> ended;
+    w.bus.registerHandler(game::EventBus::HERO_TRAINING_ENDED,
+                          [&](const game::BusEvent& e) { ended.push_back(e.data); });
     h->endTraining();
+    EXPECT_EQ(ended, (std::vector<Json>{Json{{"heroID", 1}}})) << "the views hear of it";
     EXPECT_FALSE(h->training);
     EXPECT_FALSE(h->isTraining);
     EXPECT_EQ(h->level, 2);

@@ -11,14 +11,14 @@
 
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Hero.h"
+#include "game/adventure/ModelWorld.h"
 #include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
-#include "game/content/QuestData.h"
-#include "game/assembly/GameApp.h"
 #include "game/base/Utilities.h"
+#include "game/content/QuestData.h"
 
 namespace {
 
@@ -53,17 +53,18 @@ std::vector<QuestName> everyQuest() {
     return out;
 }
 
-// A running game with a team of three level-30 heroes.
-class QuestMapTest : public gametest::GameFixture {
+// A world with a team of three level-30 heroes.
+class QuestMapTest : public testing::Test {
 protected:
-    void SetUp() override {
-        startGame();
-        gametest::hireMarauderTeam();
-    }
+    void SetUp() override { gametest::hireMarauderTeam(w.world); }
+    // A test that stops with its draws still scripted leaves none to the next.
+    void TearDown() override { Random::clearScript(); }
+
+    gametest::ModelWorld w;
 
     std::shared_ptr<QuestMap> newMap(const QuestName& quest, std::uint64_t seed) {
         Random::seed(seed);
-        return std::make_shared<QuestMap>(quest.region, quest.name, std::vector<int>{1, 2, 3});
+        return std::make_shared<QuestMap>(quest.region, quest.name, std::vector<int>{1, 2, 3}, &w.world);
     }
 };
 
@@ -130,7 +131,7 @@ TEST_F(QuestMapTest, UnjitteredRowsSitInTheMiddlesOfEqualBandsAndTiesGoToTheLowe
     draws.push_back({1, 2, 1});
     draws.push_back({1, 3, 1});
     Random::script(draws);
-    QuestMap map("Kuftal Cave", "Kuftal Cave", {1});
+    QuestMap map("Kuftal Cave", "Kuftal Cave", {1}, &w.world);
     EXPECT_EQ(Random::scriptRemaining(), 0u);
 
     const std::vector<std::pair<double, double>> row1{{166.75, 62.5}, {166.75, 187.5}, {166.75, 312.5}};
@@ -168,7 +169,7 @@ TEST_F(QuestMapTest, RowsOfFourSitInTheirBands) {
     draws.push_back({3, 3, 3});
     draws.push_back({1, 4, 4});
     Random::script(draws);
-    QuestMap map("Kuftal Cave", "Serket's Cavern", {1});
+    QuestMap map("Kuftal Cave", "Serket's Cavern", {1}, &w.world);
     EXPECT_EQ(Random::scriptRemaining(), 0u);
     ASSERT_EQ(map.pointArray[2].size(), 4u);
     const double ys[] = {46.875, 140.625, 234.375, 328.125};
@@ -197,7 +198,7 @@ TEST_F(QuestMapTest, AChestDrawnOntoAnEliteTakesItsPlace) {
     draws.push_back({3, 3, 3});
     draws.push_back({1, 3, 1});
     Random::script(draws);
-    QuestMap map("Kuftal Cave", "Serket's Cavern", {1});
+    QuestMap map("Kuftal Cave", "Serket's Cavern", {1}, &w.world);
     EXPECT_EQ(Random::scriptRemaining(), 0u);
     EXPECT_EQ(map.numberOfElites, 2);
     EXPECT_EQ(map.totalElites, 2);
@@ -390,7 +391,7 @@ TEST_F(QuestMapTest, AnExtraLinkIsRefusedOnlyWhereItCrossesALinkNearItsOwnEnds) 
         record["startPoint"]["connections"] = Json{{{"col", 1}, {"row", 1}}};
         record["pointArray"][0][0]["connections"] = Json{{{"col", 1}, {"row", 0}}};
         Random::script({});
-        QuestMap map(record);
+        QuestMap map(record, &w.world);
         EXPECT_EQ(map.checkForOverlap(*map.pointArray[2][0], *map.pointArray[1][1], 1), c.crosses);
     }
 }
@@ -411,7 +412,7 @@ TEST_F(QuestMapTest, ASavedMapComesBackIdenticalWithoutARandomDraw) {
             const Json record = map->getSaveData();
 
             Random::script({});
-            QuestMap restored(record);
+            QuestMap restored(record, &w.world);
             EXPECT_EQ(Random::scriptRemaining(), 0u);
             Random::clearScript();
 

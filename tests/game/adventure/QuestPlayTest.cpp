@@ -15,7 +15,6 @@
 #include "game/content/QuestData.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
-#include "game/assembly/GameApp.h"
 
 namespace {
 
@@ -36,20 +35,27 @@ struct Outcome {
 };
 
 // Whole quests played as the screens play them, the AI steering heroes and enemies alike.
+// Still a running game: the results screen's part (Player::addQuestRewards) reaches the game object
+// through the game until the economy takes its world.
 class QuestPlayTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        game::world().firstQuest = false;
+        world().firstQuest = false;
     }
+    game::World& world() { return app->world; }
 
     std::vector<int> hireTeam(int level, std::uint64_t seed) {
         std::vector<int> ids;
         for (int member = 0; member < 3; ++member) {
-            const int id = int(game::world().heroList.size()) + 1;
+            const int id = int(world().heroList.size()) + 1;
             const char* className = CLASSES[(seed + member) % 5];
-            game::world().heroList.push_back(std::make_shared<game::Hero>(Json{
-                {"id", id}, {"name", "Hero" + std::to_string(id)}, {"class", className}, {"level", level}}));
+            world().heroList.push_back(
+                std::make_shared<game::Hero>(Json{{"id", id},
+                                                  {"name", "Hero" + std::to_string(id)},
+                                                  {"class", className},
+                                                  {"level", level}},
+                                             &world()));
             ids.push_back(id);
         }
         return ids;
@@ -83,8 +89,8 @@ protected:
     // The quest from its start to its end; the results are collected as the results screen does.
     Outcome play(const std::string& region, const std::string& name, const std::vector<int>& team) {
         Outcome outcome;
-        auto quest = std::make_shared<QuestMap>(region, name, team);
-        game::world().currentQuest = quest;
+        auto quest = std::make_shared<QuestMap>(region, name, team, &world());
+        world().currentQuest = quest;
         while (!quest->questComplete && !quest->questLost) {
             // A legal node, any of them.
             std::vector<QuestPoint*> legal;
@@ -113,17 +119,17 @@ protected:
 
         if (quest->questLost) {
             outcome.lost = true;
-            EXPECT_EQ(game::world().currentQuest, nullptr);
+            EXPECT_EQ(world().currentQuest, nullptr);
             quest->resetHeroes(); // the defeat screen's Return
             return outcome;
         }
 
         outcome.won = true;
         EXPECT_EQ(quest->currStage, quest->stages + 1);
-        EXPECT_EQ(game::world().currentQuest, quest);
+        EXPECT_EQ(world().currentQuest, quest);
         EXPECT_GT(quest->rewardExp, 0);
         EXPECT_FALSE(quest->rewardList.empty()) << "a victory always pays enemy drops";
-        game::Player& player = game::player();
+        game::Player& player = *app->world.player;
         if (player.getInventoryTotal() + player.getNumOfNewRewards(quest->rewardList) >
             player.inventorySize) {
             EXPECT_TRUE(player.addTempQuestRewards(quest->rewardList));
@@ -142,7 +148,7 @@ protected:
         quest->resetHeroes();
         for (const auto& hero : quest->questHeroes)
             hero->addExperience(quest->rewardExp);
-        game::world().currentQuest.reset();
+        world().currentQuest.reset();
         return outcome;
     }
 };
@@ -156,7 +162,7 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
             SCOPED_TRACE(region + " / " + name + " seed " + std::to_string(seed));
             Random::seed(seed);
             // Every other run starts with a full inventory, so its rewards are parked.
-            game::Player& player = game::player();
+            game::Player& player = *app->world.player;
             const bool full = seed % 2 == 0;
             const int spaceBefore = player.inventorySize;
             if (full) player.inventorySize = std::max(0, player.getInventoryTotal() - 1);
@@ -164,7 +170,7 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
             // Two runs in three with strong heroes, so every tier has its victories and its defeats.
             if (seed % 3 != 0) {
                 for (int id : team)
-                    equipWell(*game::world().heroList[std::size_t(id) - 1]);
+                    equipWell(*world().heroList[std::size_t(id) - 1]);
             }
             const int gold = int(player.gold);
             const int materialStacks = int(player.materialList.size());
@@ -173,7 +179,7 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
             EXPECT_NE(outcome.won, outcome.lost) << "each run ends once, in victory or in defeat";
             EXPECT_GE(outcome.battles, 1);
             for (int id : team) {
-                const auto& hero = *game::world().heroList[std::size_t(id) - 1];
+                const auto& hero = *world().heroList[std::size_t(id) - 1];
                 EXPECT_FALSE(hero.onQuest);
                 EXPECT_EQ(hero.hp, hero.maxHP);
                 EXPECT_TRUE(hero.statusList.empty());
@@ -204,7 +210,7 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
             }
             chests += outcome.chests;
             player.inventorySize = std::max(spaceBefore, player.getInventoryTotal() + 20);
-            EXPECT_EQ(game::world().currentQuest, nullptr);
+            EXPECT_EQ(world().currentQuest, nullptr);
         }
     }
     EXPECT_GT(won, 0);
@@ -215,12 +221,12 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
 }
 
 // Where a run ended: its flags, stage, kills, rewards and the heroes' state.
-Json endOf(const QuestMap& quest) {
+Json endOf(const QuestMap& quest, const game::World& world) {
     Json end{{"complete", quest.questComplete}, {"lost", quest.questLost},  {"stage", quest.currStage},
              {"deathList", quest.deathList},    {"rewards", Json::array()}, {"heroes", Json::array()}};
     for (const auto& reward : quest.rewardList)
         end["rewards"].push_back(reward->getSaveData());
-    for (const auto& hero : game::world().heroList)
+    for (const auto& hero : world.heroList)
         end["heroes"].push_back(Json{{"hp", hero->hp},
                                      {"mp", hero->mp},
                                      {"exp", hero->exp},
@@ -247,13 +253,13 @@ TEST_F(QuestPlayTest, AQuestSavedBetweenEveryMoveEndsAsTheUnsavedRunDoes) {
             SCOPED_TRACE(std::string(c.quest) + " seed " + std::to_string(seed));
             Json ends[2];
             for (bool saving : {false, true}) {
-                game::world().heroList.clear();
+                world().heroList.clear();
                 Random::seed(seed);
                 const auto team = hireTeam(c.level, seed);
-                for (const auto& hero : game::world().heroList)
+                for (const auto& hero : world().heroList)
                     if (c.strong) equipWell(*hero);
-                auto quest = std::make_shared<QuestMap>(c.region, c.quest, team);
-                game::world().currentQuest = quest;
+                auto quest = std::make_shared<QuestMap>(c.region, c.quest, team, &world());
+                world().currentQuest = quest;
                 int moves = 0;
                 while (!quest->questComplete && !quest->questLost && moves < 12) {
                     QuestPoint* next = nullptr;
@@ -267,8 +273,8 @@ TEST_F(QuestPlayTest, AQuestSavedBetweenEveryMoveEndsAsTheUnsavedRunDoes) {
                     if (saving) {
                         const Json record = quest->getSaveData();
                         ASSERT_TRUE(record.contains("combat"));
-                        auto restored = std::make_shared<QuestMap>(record);
-                        game::world().currentQuest = restored;
+                        auto restored = std::make_shared<QuestMap>(record, &world());
+                        world().currentQuest = restored;
                         EXPECT_EQ(restored->getSaveData(), record);
                         quest = restored;
                     }
@@ -277,9 +283,9 @@ TEST_F(QuestPlayTest, AQuestSavedBetweenEveryMoveEndsAsTheUnsavedRunDoes) {
                     ASSERT_TRUE(fight(battle));
                 }
                 EXPECT_TRUE(quest->questComplete || quest->questLost);
-                ends[saving] = endOf(*quest);
+                ends[saving] = endOf(*quest, world());
                 quest->resetHeroes();
-                game::world().currentQuest.reset();
+                world().currentQuest.reset();
             }
             EXPECT_EQ(ends[true], ends[false]);
         }

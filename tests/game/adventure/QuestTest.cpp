@@ -10,12 +10,14 @@
 
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/Hero.h"
+#include "game/adventure/ModelWorld.h"
 #include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
+#include "game/base/Utilities.h"
 #include "game/content/EnemyData.h"
 #include "game/content/QuestRewardData.h"
 #include "game/content/ScrollPools.h"
@@ -23,9 +25,7 @@
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
-#include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
-#include "game/base/Utilities.h"
 
 namespace {
 
@@ -48,16 +48,19 @@ Json poison() {
     return Json{{"type", "Status Effect"}, {"status", "Poison"}, {"duration", 3}, {"magicalDmg", -500}};
 }
 
-// A running game, outside its first quest, with three heroes of level 30.
-class QuestTest : public gametest::GameFixture {
+// A world outside its first quest, with three heroes of level 30.
+class QuestTest : public testing::Test {
 protected:
     void SetUp() override {
-        startGame();
-        game::world().firstQuest = false;
-        gametest::hireMarauderTeam();
+        w.world.firstQuest = false;
+        gametest::hireMarauderTeam(w.world);
     }
+    // A test that stops with its draws still scripted leaves none to the next.
+    void TearDown() override { Random::clearScript(); }
 
-    game::Hero& hero(int id) { return *game::world().heroList[std::size_t(id) - 1]; }
+    gametest::ModelWorld w;
+
+    game::Hero& hero(int id) { return *w.world.heroList[std::size_t(id) - 1]; }
     void setLuck(double a, double b, double c) {
         hero(1).luck = a;
         hero(2).luck = b;
@@ -74,8 +77,8 @@ protected:
                                     std::vector<int> team = {1, 2, 3}, std::uint64_t seed = 1) {
         Random::clearScript();
         Random::seed(seed);
-        auto map = std::make_shared<QuestMap>(region, name, team);
-        game::world().currentQuest = map;
+        auto map = std::make_shared<QuestMap>(region, name, team, &w.world);
+        w.world.currentQuest = map;
         return map;
     }
     std::shared_ptr<QuestMap> kuftal(std::vector<int> team = {1, 2, 3}) {
@@ -269,7 +272,7 @@ TEST_F(QuestTest, AMapChestPicksAllItsEntriesBeforeAnyAmount) {
     auto map = start("Kuftal Cave", "Serket's Cavern");
     const auto* widow = game::findEnemyReward("Wood Widow");
     ASSERT_NE(widow, nullptr);
-    const auto scrollWeights = game::player().scrollDropWeights("T2-1 Scroll");
+    const auto scrollWeights = w.player().scrollDropWeights("T2-1 Scroll");
     ASSERT_FALSE(scrollWeights.empty());
     // Without "Nil": Material 20, Gold 20, Scroll 15, Item 15.
     Random::script({{2, 4, 3},
@@ -305,7 +308,7 @@ TEST_F(QuestTest, TheEndChestHoldsOneRewardOrNothingAndNeverAMaterial) {
         Draws amounts;
         std::optional<std::string> type;
     };
-    const auto scrollWeights = game::player().scrollDropWeights("T1-1 Scroll");
+    const auto scrollWeights = w.player().scrollDropWeights("T1-1 Scroll");
     const Case cases[] = {{0, {}, std::nullopt},
                           {32, {}, std::nullopt},
                           {33, {{25, 50, 40}}, "Gold"},
@@ -355,7 +358,7 @@ TEST_F(QuestTest, TheChestCountIsDrawnOnlyAboveTheThreshold) {
             draws.push_back({1, 3, chest});
         }
         Random::script(draws);
-        QuestMap map("Kuftal Cave", "Noxian's Grotto", {1});
+        QuestMap map("Kuftal Cave", "Noxian's Grotto", {1}, &w.world);
         EXPECT_EQ(Random::scriptRemaining(), 0u);
         Random::clearScript();
         EXPECT_EQ(map.numberOfChests, c.chests);
@@ -508,43 +511,43 @@ TEST_F(QuestTest, ExperienceIsSharedEvenlyAndRounded) {
 TEST_F(QuestTest, AVictoryPaysOutAndWaitsForTheResults) {
     auto map = kuftal({1, 2});
     map->deathList = {"Forest Spider", "Cave Bat", "Forest Spider"};
-    game::Game().saveDirty = false;
-    const auto gold = game::player().gold;
+    w.game().saveDirty = false;
+    const auto gold = w.player().gold;
     map->endQuest();
     EXPECT_TRUE(map->questComplete);
     EXPECT_EQ(map->rewardExp, 75);
     EXPECT_EQ(map->enemyRewardList.size(), 3u);
     EXPECT_FALSE(map->rewardList.empty());
-    EXPECT_TRUE(game::Game().saveDirty);
-    EXPECT_EQ(game::world().currentQuest, map) << "the results screen takes it from here";
-    EXPECT_EQ(game::player().gold, gold) << "the results screen pays";
+    EXPECT_TRUE(w.game().saveDirty);
+    EXPECT_EQ(w.world.currentQuest, map) << "the results screen takes it from here";
+    EXPECT_EQ(w.player().gold, gold) << "the results screen pays";
     EXPECT_TRUE(hero(1).onQuest);
 }
 
 TEST_F(QuestTest, AVictoryCountsEveryKillOfTheDeathListForSlayBounties) {
     auto map = start("Kuftal Cave", "Serket's Cavern");
     for (int slot = 1; slot <= 3; ++slot)
-        game::player().removeDailyQuest(slot);
-    game::player().addDailyQuest("Forest Spider");
-    game::player().addDailyQuest("Serket");
+        w.player().removeDailyQuest(slot);
+    w.player().addDailyQuest("Forest Spider");
+    w.player().addDailyQuest("Serket");
     // The reward draws take names out of the death list: the bounties must see it whole.
     map->deathList = {"Forest Spider", "Serket", "Forest Spider", "Cave Bat", "Forest Spider"};
     map->endQuest();
-    ASSERT_EQ(game::player().dailyQuest(1)->name, "Forest Spider");
-    EXPECT_EQ(game::player().dailyQuest(1)->progress, 3);
-    ASSERT_EQ(game::player().dailyQuest(2)->name, "Serket");
-    EXPECT_EQ(game::player().dailyQuest(2)->progress, 1);
+    ASSERT_EQ(w.player().dailyQuest(1)->name, "Forest Spider");
+    EXPECT_EQ(w.player().dailyQuest(1)->progress, 3);
+    ASSERT_EQ(w.player().dailyQuest(2)->name, "Serket");
+    EXPECT_EQ(w.player().dailyQuest(2)->progress, 1);
 }
 
 TEST_F(QuestTest, ADefeatCountsNoKills) {
     auto map = kuftal();
     for (int slot = 1; slot <= 3; ++slot)
-        game::player().removeDailyQuest(slot);
-    game::player().addDailyQuest("Forest Spider");
+        w.player().removeDailyQuest(slot);
+    w.player().addDailyQuest("Forest Spider");
     map->deathList = {"Forest Spider", "Forest Spider"};
     map->endStage(true);
     map->endQuest(true);
-    EXPECT_EQ(game::player().dailyQuest(1)->progress, 0);
+    EXPECT_EQ(w.player().dailyQuest(1)->progress, 0);
 }
 
 // ---- Defeat, abandoning, the heroes ----------------------------------------------------------------------
@@ -555,19 +558,19 @@ TEST_F(QuestTest, ADefeatDropsTheRunAtOnceAndPaysNothing) {
     map->deathList = {"Forest Spider"};
     hero(2).hp = 0;
     hero(2).dead = true;
-    game::Game().saveDirty = false;
-    const auto gold = game::player().gold;
-    const auto items = game::player().getInventoryTotal();
+    w.game().saveDirty = false;
+    const auto gold = w.player().gold;
+    const auto items = w.player().getInventoryTotal();
     map->endStage(true);
     map->endQuest(true);
-    EXPECT_EQ(game::world().currentQuest, nullptr);
+    EXPECT_EQ(w.world.currentQuest, nullptr);
     EXPECT_TRUE(map->questLost);
     EXPECT_FALSE(map->questComplete);
     EXPECT_TRUE(map->rewardList.empty());
     EXPECT_EQ(map->rewardExp, 0);
-    EXPECT_TRUE(game::Game().saveDirty);
-    EXPECT_EQ(game::player().gold, gold);
-    EXPECT_EQ(game::player().getInventoryTotal(), items);
+    EXPECT_TRUE(w.game().saveDirty);
+    EXPECT_EQ(w.player().gold, gold);
+    EXPECT_EQ(w.player().getInventoryTotal(), items);
     EXPECT_TRUE(hero(1).onQuest) << "the heroes wait for the defeat screen's Return";
     EXPECT_EQ(hero(2).hp, 0);
 
@@ -581,17 +584,17 @@ TEST_F(QuestTest, ADefeatDropsTheRunAtOnceAndPaysNothing) {
 
 TEST_F(QuestTest, AbandoningRefundsNothingAndRestsTheHeroes) {
     auto map = kuftal({1, 3});
-    const auto gold = game::player().gold;
-    const auto keys = game::player().key;
+    const auto gold = w.player().gold;
+    const auto keys = w.player().key;
     hero(1).hp = 1;
     hero(1).mp = 0;
     hero(1).applyStatusEffect(poison());
-    game::Game().saveDirty = false;
+    w.game().saveDirty = false;
     map->adbandonQuest();
-    EXPECT_EQ(game::world().currentQuest, nullptr);
-    EXPECT_TRUE(game::Game().saveDirty);
-    EXPECT_EQ(game::player().gold, gold);
-    EXPECT_EQ(game::player().key, keys);
+    EXPECT_EQ(w.world.currentQuest, nullptr);
+    EXPECT_TRUE(w.game().saveDirty);
+    EXPECT_EQ(w.player().gold, gold);
+    EXPECT_EQ(w.player().key, keys);
     EXPECT_EQ(hero(1).hp, hero(1).maxHP);
     EXPECT_EQ(hero(1).mp, hero(1).maxMP);
     EXPECT_TRUE(hero(1).statusList.empty());
@@ -610,7 +613,7 @@ TEST_F(QuestTest, ResettingTheHeroesPutsThemBackAsOutsideAQuest) {
     hero(1).applyStatBuff(Json{{"type", "Stat Buff"}, {"stat", "def"}, {"tier", 1}, {"duration", 2}});
     hero(1).turnSpd = 42;
     hero(1).focusAvailable = 3;
-    game::Game().saveDirty = false;
+    w.game().saveDirty = false;
     map->resetHeroes();
     EXPECT_EQ(hero(1).hp, hero(1).maxHP);
     EXPECT_EQ(hero(1).mp, hero(1).maxMP);
@@ -619,7 +622,7 @@ TEST_F(QuestTest, ResettingTheHeroesPutsThemBackAsOutsideAQuest) {
     EXPECT_FALSE(hero(1).onQuest);
     EXPECT_EQ(hero(1).turnSpd, 42) << "left for the next run";
     EXPECT_EQ(hero(1).focusAvailable, 3);
-    EXPECT_TRUE(game::Game().saveDirty);
+    EXPECT_TRUE(w.game().saveDirty);
 }
 
 TEST_F(QuestTest, HeroesLeftOnAQuestThatNoLongerExistsAreRested) {
@@ -628,7 +631,7 @@ TEST_F(QuestTest, HeroesLeftOnAQuestThatNoLongerExistsAreRested) {
     hero(1).dead = true;
     hero(1).applyStatusEffect(poison());
     hero(2).hp = 5;
-    game::Quest::resetStrandedHeroes(game::world().heroList);
+    game::Quest::resetStrandedHeroes(w.world);
     EXPECT_FALSE(hero(1).onQuest);
     EXPECT_FALSE(hero(1).dead);
     EXPECT_EQ(hero(1).hp, hero(1).maxHP);
@@ -671,10 +674,10 @@ TEST_F(QuestTest, ATickThatKillsTheLastHeroAsTheBattleIsBuiltLosesTheRunCleanly)
         map.reset(); // only the game holds the run now, as in play
         ASSERT_TRUE(raw->moveToNewPoint(*next));
 
-        EXPECT_EQ(game::world().currentQuest, nullptr) << "the defeat stands";
+        EXPECT_EQ(w.world.currentQuest, nullptr) << "the defeat stands";
         EXPECT_TRUE(watch.expired()) << "nothing holds the lost run once the move has returned";
         EXPECT_TRUE(hero(1).dead);
-        game::Quest::resetStrandedHeroes(game::world().heroList);
+        game::Quest::resetStrandedHeroes(w.world);
     }
 }
 
@@ -685,14 +688,14 @@ TEST_F(QuestTest, ALostBuildLeavesTheFinishedBattleForTheDefeatScreen) {
     hero(1).applyStatusEffect(poison());
     QuestPoint* next = map->pointArray[1][0].get();
     next->specialType.reset();
-    game::Game().saveDirty = false;
+    w.game().saveDirty = false;
     ASSERT_TRUE(map->moveToNewPoint(*next));
-    EXPECT_EQ(game::world().currentQuest, nullptr);
+    EXPECT_EQ(w.world.currentQuest, nullptr);
     EXPECT_TRUE(map->questLost);
     ASSERT_TRUE(map->combat) << "the defeat is shown from the battle";
     EXPECT_TRUE(map->combat->isOver());
     EXPECT_TRUE(map->combat->checkHeroLoss());
-    EXPECT_TRUE(game::Game().saveDirty);
+    EXPECT_TRUE(w.game().saveDirty);
     EXPECT_TRUE(hero(1).dead);
     EXPECT_FALSE(map->moveToNewPoint(*map->pointArray[2][0])) << "a lost run takes no more moves";
 
@@ -726,8 +729,8 @@ TEST_F(QuestTest, AnEliteBattleRestoredFromASaveStillCountsWhenWon) {
     elite->specialType = "Elite";
     ASSERT_TRUE(map->moveToNewPoint(*elite));
     ASSERT_TRUE(map->combat);
-    auto restored = std::make_shared<QuestMap>(map->getSaveData());
-    game::world().currentQuest = restored;
+    auto restored = std::make_shared<QuestMap>(map->getSaveData(), &w.world);
+    w.world.currentQuest = restored;
     ASSERT_TRUE(restored->combat);
     EXPECT_EQ(restored->combat->type, "Elite");
     EXPECT_EQ(restored->currPointType, "Start") << "until the next move";
@@ -742,7 +745,7 @@ TEST_F(QuestTest, ASavedBattleNamingAnUnknownEnemyIsDroppedAndTheRunGoesOn) {
     Json record = map->getSaveData();
     ASSERT_TRUE(record.contains("combat"));
     record["combat"]["questEnemies"][0]["name"] = "Nobody At All";
-    QuestMap restored(record);
+    QuestMap restored(record, &w.world);
     EXPECT_FALSE(restored.combat);
     EXPECT_EQ(restored.player.currPoint, restored.getPoint(1, 1));
     EXPECT_EQ(restored.currStage, 1);
@@ -767,7 +770,7 @@ TEST_F(QuestTest, ARestoredRunRebuildsItsRewardsByKind) {
     map->rareFound = true;
     const Json record = map->getSaveData();
     Random::script({});
-    QuestMap restored(record);
+    QuestMap restored(record, &w.world);
     Random::clearScript();
     ASSERT_EQ(restored.rewardList.size(), 3u);
     EXPECT_EQ(restored.rewardList[0]->goldAmount, 70);

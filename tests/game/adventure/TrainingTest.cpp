@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/net/Notifications.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
+#include "game/adventure/ModelWorld.h"
 #include "game/adventure/Training.h"
 #include "game/content/EnemyData.h"
 #include "game/content/TrainingData.h"
@@ -36,16 +37,25 @@ Json ground(const std::string& region, const std::string& name) {
     return Json{{"region", region}, {"name", name}};
 }
 
-// A running game with its notifications on; every random draw is scripted.
-class TrainingTest : public gametest::ScriptedGameFixture {
+using Asked = std::vector<std::pair<std::string, int64_t>>;
+
+// A world with its notifications on; every random draw is scripted, and a scripted draw left
+// unmade fails the test.
+class TrainingTest : public testing::Test {
 protected:
     void SetUp() override {
-        startGame();
-        game::Game().notifications = true;
-        game::Game().saveDirty = false;
-        app->notificationsService.cancelAll();
+        w.game().notifications = true;
+        w.game().saveDirty = false;
         Random::script({});
     }
+    void TearDown() override {
+        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
+        Random::clearScript();
+    }
+    int64_t now() const { return w.now(); }
+    const Asked& pending() const { return w.notifier.asked; }
+
+    gametest::ModelWorld w;
 };
 
 TEST_F(TrainingTest, KuftalCaveTakesTenMinutesAndBringsSixFangs) {
@@ -66,7 +76,7 @@ TEST_F(TrainingTest, KuftalCaveTakesTenMinutesAndBringsSixFangs) {
         Random::seed(seed);
         Training run(ground("Kuftal Cave", "Kuftal Cave"));
         const int64_t start = now();
-        run.startTraining();
+        run.startTraining(&w.world);
         EXPECT_EQ(run.trainingTime, 600);
         EXPECT_EQ(run.trainingStartTime, start);
         EXPECT_EQ(run.trainingCompleteTime, start + 600);
@@ -136,7 +146,7 @@ TEST_F(TrainingTest, RewardRollsStackByMaterialName) {
         SCOPED_TRACE(c.what);
         Training training(ground(c.row.region, c.row.name), &c.row);
         Random::script(c.draws);
-        training.startTraining();
+        training.startTraining(&w.world);
         EXPECT_EQ(Random::scriptRemaining(), 0u);
         EXPECT_EQ(stacksOf(training), c.want);
     }
@@ -171,7 +181,7 @@ TEST_F(TrainingTest, MissingColumnsTakeTheirDefaults) {
         EXPECT_DOUBLE_EQ(training.exp, c.exp);
         // One roll against the spider: one draw for the enemy, one for its only drop.
         Random::script({{0, 100, 37}, {0, 100, 80}});
-        training.startTraining();
+        training.startTraining(&w.world);
         EXPECT_EQ(training.trainingTime, static_cast<int64_t>(c.time * 60));
         EXPECT_EQ(stacksOf(training), (Stacks{{"Spider Fang", 1}}));
     }
@@ -186,24 +196,36 @@ TEST_F(TrainingTest, MissingColumnsTakeTheirDefaults) {
 TEST_F(TrainingTest, StartingSchedulesTheNotificationAndMarksTheGameDirty) {
     Random::clearScript();
     Training training(ground("Kuftal Cave", "Serket's Cavern"));
-    training.startTraining();
-    EXPECT_TRUE(game::Game().saveDirty);
-    const auto scheduled = pending();
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].alertText, "Training Complete!");
-    EXPECT_DOUBLE_EQ(scheduled[0].delaySeconds, 1800);
+    training.startTraining(&w.world);
+    EXPECT_TRUE(w.game().saveDirty);
+    // The text the player reads and the notifications switch are the service's (see the assembly's
+    // WorldPortsTest).
+    EXPECT_EQ(pending(), (Asked{{"Training", 1800}}));
     Random::script({});
 }
 
-TEST_F(TrainingTest, WithNotificationsOffNothingIsScheduledButTheTrainingStillEnds) {
-    game::Game().notifications = false;
+TEST_F(TrainingTest, WithNotificationsOffTheTrainingStillEnds) {
+    w.game().notifications = false;
     Random::clearScript();
     Training training(ground("Kuftal Cave", "Kuftal Mines"));
     const int64_t start = now();
-    training.startTraining();
-    EXPECT_TRUE(pending().empty());
+    training.startTraining(&w.world);
     EXPECT_EQ(training.trainingCompleteTime, start + 600);
-    EXPECT_TRUE(game::Game().saveDirty);
+    EXPECT_TRUE(w.game().saveDirty);
+    EXPECT_FALSE(training.rewardResults.empty());
+    Random::script({});
+}
+
+TEST_F(TrainingTest, WithoutAWorldTheSystemClockRunsItAndNothingIsTold) {
+    Random::clearScript();
+    Training training(ground("Kuftal Cave", "Kuftal Mines"));
+    const int64_t before = int64_t(std::time(nullptr));
+    training.startTraining(nullptr);
+    EXPECT_GE(training.trainingStartTime, before);
+    EXPECT_LE(training.trainingStartTime, int64_t(std::time(nullptr)));
+    EXPECT_EQ(training.trainingCompleteTime, training.trainingStartTime + 600);
+    EXPECT_TRUE(pending().empty());
+    EXPECT_FALSE(w.game().saveDirty);
     EXPECT_FALSE(training.rewardResults.empty());
     Random::script({});
 }
@@ -211,7 +233,7 @@ TEST_F(TrainingTest, WithNotificationsOffNothingIsScheduledButTheTrainingStillEn
 TEST_F(TrainingTest, ASavedTrainingComesBackWithItsEndTimeAndRewards) {
     Random::clearScript();
     Training training(ground("Kuftal Cave", "Noxian's Grotto"));
-    training.startTraining();
+    training.startTraining(&w.world);
     Random::script({}); // a rebuild rolls nothing
 
     const Json record = training.getSaveData();

@@ -92,7 +92,7 @@ TEST_F(SaveLoad, RoundTripIntoARunningGameKeepsRostersIdsAndTheCrafterHole) {
 
     // The running game moves on: a third hero and a quest that the save never had.
     w.heroList.push_back(hire(3, "Cato", "Shaman"));
-    w.currentQuest = std::make_shared<game::QuestMap>("Kuftal Cave", "Kuftal Cave", std::vector<int>{1});
+    w.currentQuest = std::make_shared<game::QuestMap>("Kuftal Cave", "Kuftal Cave", std::vector<int>{1}, &w);
     w.player->gold = 1;
 
     game().loadGame(saved);
@@ -153,7 +153,7 @@ TEST_F(SaveLoad, ASavedQuestComesBackWithItsHeroesStillOnIt) {
     startPastRow14();
     world().heroList = {hire(1, "Ada", "Marauder"), hire(2, "Bram", "Cleric")};
     world().currentQuest =
-        std::make_shared<game::QuestMap>("Kuftal Cave", "Kuftal Cave", std::vector<int>{1});
+        std::make_shared<game::QuestMap>("Kuftal Cave", "Kuftal Cave", std::vector<int>{1}, &world());
     world().heroList[0]->onQuest = true;
     const engine::Json saved = game().createSaveTable();
     ASSERT_TRUE(saved.contains("quest"));

@@ -2,8 +2,8 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
-#include "game/economy/Character.h"
 #include "game/base/UIData.h"
+#include "game/economy/Character.h"
 
 namespace {
 
@@ -29,10 +29,11 @@ TEST(Character, PortraitArtByType) {
         const char* normal;
         const char* pressed;
     };
-    for (const Case& c : {Case{"Hero", "Dark Knight", "Heroes/Framed_Dark Knight.png", "Heroes/Framed_Dark Knight_over.png"},
-                          Case{"Crafter", "Blacksmithing", "Crafters/Blacksmithing_Framed.png",
-                               "Crafters/Blacksmithing_Framed_Over.png"},
-                          Case{"Worker", "", "Crafters/Crafter_Frame.png", "Crafters/Crafter_Frame_over.png"}}) {
+    for (const Case& c :
+         {Case{"Hero", "Dark Knight", "Heroes/Framed_Dark Knight.png", "Heroes/Framed_Dark Knight_over.png"},
+          Case{"Crafter", "Blacksmithing", "Crafters/Blacksmithing_Framed.png",
+               "Crafters/Blacksmithing_Framed_Over.png"},
+          Case{"Worker", "", "Crafters/Crafter_Frame.png", "Crafters/Crafter_Frame_over.png"}}) {
         game::Character ch;
         ch.type = c.type;
         ch.className = c.cls;

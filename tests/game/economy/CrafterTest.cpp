@@ -95,6 +95,7 @@ TEST_F(CrafterTest, ANewCrafterStartsWithItsSpecialtysTwoFamilies) {
                           Case{"Leatherworking", {"Gloves", "Boots"}, "Thick Hide"},
                           Case{"Clothworking", {"Mitts", "Shoes"}, "Thick Hide"}}) {
         Crafter crafter(Json{{"id", 2}, {"class", c.specialty}});
+        crafter.setWorld(&app->world);
         EXPECT_EQ(crafter.name, "Bear");
         EXPECT_EQ(crafter.type, "Crafter");
         EXPECT_EQ(crafter.id, 2);
@@ -122,6 +123,7 @@ TEST_F(CrafterTest, ANewCrafterStartsWithItsSpecialtysTwoFamilies) {
 
 TEST_F(CrafterTest, ACrafterHiredAtLevelTwoHasBothSkillsAtTwo) {
     Crafter crafter(hired("Armorsmithing", 2));
+    crafter.setWorld(&app->world);
     EXPECT_EQ(crafter.getSkillLevel("Gauntlets"), 2);
     EXPECT_EQ(crafter.getSkillLevel("Greaves"), 2);
     EXPECT_EQ(crafter.getSkillLevel("Helm"), 0);
@@ -130,6 +132,7 @@ TEST_F(CrafterTest, ACrafterHiredAtLevelTwoHasBothSkillsAtTwo) {
 
 TEST_F(CrafterTest, ReachingLevelThreeBringsTheLateFamilies) {
     Crafter crafter(saved("Blacksmithing", 2, 250, {{"Sword", 2, 0}, {"Hammer", 2, 0}}));
+    crafter.setWorld(&app->world);
     EXPECT_EQ(crafter.templates, (Strings{"Sword", "Hammer"}));
     const auto gained = crafter.getCraftExperience(100, "Sword");
     ASSERT_EQ(gained.specData.level, 3);
@@ -145,6 +148,7 @@ TEST_F(CrafterTest, FurtherTemplatesUnlockBySkillAndLateFamiliesWaitAPass) {
     // Hired high: the starting skills unlock their upgrades; the late families come at level 3
     // and their upgrades need skill 10 and 20.
     Crafter crafter(hired("Blacksmithing", 25));
+    crafter.setWorld(&app->world);
     EXPECT_EQ(crafter.templates,
               (Strings{"Sword", "Hammer", "Longsword", "Broadsword", "Warhammer", "Mace", "Dagger", "Axe"}));
     crafter.skills["Dagger"].level = 10;
@@ -163,6 +167,7 @@ TEST_F(CrafterTest, ARecordsSkillsAndTemplatesAreReadAsTheLevelsEarnThem) {
     record["skills"]["Sword"] = {{"level", 20}, {"exp", 0}, {"name", "Sword"}};
     record["templates"] = Json::array({"Club", "Stave", "Idol", "Sword"});
     Crafter crafter(record);
+    crafter.setWorld(&app->world);
     // Sword is no Woodworking family; Idol needs Trinket 20.
     EXPECT_EQ(crafter.getSkillLevel("Sword"), 0);
     EXPECT_EQ(crafter.templates, (Strings{"Stave", "Club", "Sceptre", "Buckler", "Trinket"}));
@@ -176,6 +181,7 @@ TEST_F(CrafterTest, OutOfRangeLevelsInARecordAreHeldWithinTheTables) {
     Json record = saved("Blacksmithing", 500, -40, {{"Sword", 99, -1}, {"Hammer", -3, 5}});
     record["recipePage"] = 12;
     Crafter crafter(record);
+    crafter.setWorld(&app->world);
     EXPECT_EQ(crafter.level, 29);
     EXPECT_EQ(crafter.exp, 0);
     EXPECT_EQ(crafter.getSkillLevel("Sword"), 29);
@@ -218,6 +224,7 @@ TEST_F(CrafterTest, TheCraftingExperienceRule) {
     };
     for (const auto& c : cases) {
         Crafter crafter(saved("Blacksmithing", c.level, c.exp, {{"Sword", c.skillLevel, c.skillExp}}));
+        crafter.setWorld(&app->world);
         const auto gained = crafter.getCraftExperience(c.cost, "Longsword");
         EXPECT_EQ(gained.skillData.type, "Sword") << c.what;
         crafter.addExperience(gained.skillData, gained.specData);
@@ -230,6 +237,7 @@ TEST_F(CrafterTest, TheCraftingExperienceRule) {
 
 TEST_F(CrafterTest, ExperienceForAFamilyTheCrafterLacksRaisesOnlyTheCrafter) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     const auto gained = crafter.getCraftExperience(150, "Stave");
     EXPECT_EQ(gained.skillData.type, "");
     crafter.addExperience(gained.skillData, gained.specData);
@@ -240,6 +248,7 @@ TEST_F(CrafterTest, ExperienceForAFamilyTheCrafterLacksRaisesOnlyTheCrafter) {
 
 TEST_F(CrafterTest, AddingExperienceDoesNotMarkTheGameDirty) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     game::Game().saveDirty = false;
     const auto gained = crafter.getCraftExperience(100, "Sword");
     crafter.addExperience(gained.skillData, gained.specData);
@@ -267,6 +276,7 @@ TEST_F(CrafterTest, TheItemLevelForecast) {
     };
     for (const auto& c : cases) {
         Crafter crafter(saved("Blacksmithing", c.level, c.exp, {{"Sword", c.skillLevel, c.skillExp}}));
+        crafter.setWorld(&app->world);
         EXPECT_EQ(crafter.checkLevelUp(c.cost, "Sword"), c.expected) << c.what;
         // The forecast agrees with what the experience rule then does.
         const auto gained = crafter.getCraftExperience(c.cost, "Sword");
@@ -310,6 +320,7 @@ TEST_F(CrafterTest, QualityThresholdsFallThroughAndGrowWithCrystalsAndTools) {
     };
     for (const auto& c : cases) {
         Crafter crafter(hired("Blacksmithing"));
+        crafter.setWorld(&app->world);
         if (c.tool) crafter.addIapItem("Smithy Hammer");
         Random::script({{1, 100, c.r}});
         EXPECT_EQ(crafter.getHqLevel(c.itemLevel, c.crystals), c.expected) << c.what;
@@ -318,6 +329,7 @@ TEST_F(CrafterTest, QualityThresholdsFallThroughAndGrowWithCrystalsAndTools) {
 
 TEST_F(CrafterTest, ToolsGiveOnePerOwnedTool) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     EXPECT_DOUBLE_EQ(crafter.getCrafterItemMod(), 0);
     EXPECT_TRUE(crafter.addIapItem("Smithy Hammer"));
     EXPECT_DOUBLE_EQ(crafter.getCrafterItemMod(), 1);
@@ -327,6 +339,7 @@ TEST_F(CrafterTest, ToolsGiveOnePerOwnedTool) {
 
 TEST_F(CrafterTest, AToolIsBoughtOnceAndMarksTheGameDirty) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     game::Game().saveDirty = false;
     EXPECT_TRUE(crafter.addIapItem("Smithy Hammer"));
     EXPECT_TRUE(game::Game().saveDirty);
@@ -356,6 +369,7 @@ TEST_F(CrafterTest, SuffixChanceTierByLevelAndRow) {
         {"level 25: the last tier-3 row", 25, {{1, 100, 5}, {0, 100, 100}, {1, 14, 14}}, 43},
     };
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     for (const auto& c : cases) {
         Random::script(c.draws);
         const auto suffix = crafter.getSuffix(c.itemLevel);
@@ -372,6 +386,7 @@ TEST_F(CrafterTest, SuffixChanceTierByLevelAndRow) {
 
 TEST_F(CrafterTest, StartCraftRollsInOrderAndBuildsTheItemAtOnce) {
     Crafter crafter(hired("Blacksmithing", 12));
+    crafter.setWorld(&app->world);
     CraftSpec request = longswordRequest(12);
     game::Game().saveDirty = false;
     Random::script({
@@ -419,6 +434,7 @@ TEST_F(CrafterTest, StartCraftRollsInOrderAndBuildsTheItemAtOnce) {
 
 TEST_F(CrafterTest, ACraftIsCompleteOnlyAfterItsEndSecond) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     CraftSpec request = longswordRequest(1, 300, 10);
     Random::script(plainCraftDraws());
     crafter.startCraft(request);
@@ -432,6 +448,7 @@ TEST_F(CrafterTest, ACraftIsCompleteOnlyAfterItsEndSecond) {
 
 TEST_F(CrafterTest, AHandledCraftGoesToThePlayerAndLeavesTheCrafterIdle) {
     Crafter crafter(hired("Blacksmithing"));
+    crafter.setWorld(&app->world);
     CraftSpec request = longswordRequest(1, 300, 1);
     Random::script(plainCraftDraws());
     crafter.startCraft(request);
@@ -458,6 +475,7 @@ TEST_F(CrafterTest, ARecipeCraftTakesTheRecipeAndItsCrystals) {
     const auto* harpe = game::findRecipe("Harpe");
     ASSERT_NE(harpe, nullptr);
     Crafter crafter(saved("Blacksmithing", 26, 0, {{"Dagger", 26, 0}}));
+    crafter.setWorld(&app->world);
     game::Recipe recipe("Dagger", 26, harpe, harpe->subType);
     for (std::size_t i = 0; i < harpe->materials.size(); ++i)
         for (int n = 0; n < harpe->amounts[i]; ++n)
@@ -489,8 +507,11 @@ TEST_F(CrafterTest, LearningAScroll) {
     const game::Scroll harpe("Harpe");
     ASSERT_EQ(harpe.skillType, "Dagger");
     Crafter expert(saved("Blacksmithing", 26, 0, {{"Dagger", harpe.levelReq, 0}}));
+    expert.setWorld(&app->world);
     Crafter novice(saved("Blacksmithing", 26, 0, {{"Dagger", harpe.levelReq - 1, 0}}));
+    novice.setWorld(&app->world);
     Crafter carpenter(hired("Woodworking", 29));
+    carpenter.setWorld(&app->world);
     EXPECT_TRUE(expert.canLearnScroll(harpe));
     EXPECT_FALSE(novice.canLearnScroll(harpe));
     EXPECT_FALSE(carpenter.canLearnScroll(harpe));
@@ -513,12 +534,14 @@ TEST_F(CrafterTest, LearningAScroll) {
 
 TEST_F(CrafterTest, TheSaveRecordKeysInTheirOrder) {
     Crafter plain(hired("Blacksmithing"));
+    plain.setWorld(&app->world);
     EXPECT_EQ(keysOf(plain.getSaveData()), (Strings{"name", "id", "level", "exp", "class", "recipePage",
                                                     "skills", "templates", "recipes"}));
 
     Json record = hired("Blacksmithing");
     record["mastery"] = "Master Smith";
     Crafter full(record);
+    full.setWorld(&app->world);
     full.addIapItem("Smithy Hammer");
     full.addRecipe(game::findRecipe("Harpe"));
     CraftSpec request = longswordRequest(1);
@@ -533,6 +556,7 @@ TEST_F(CrafterTest, ASaveAndReloadMidCraftKeepsTheItemAndItsEndTime) {
     Json record = hired("Blacksmithing", 12);
     record["mastery"] = "Master Smith";
     Crafter crafter(record);
+    crafter.setWorld(&app->world);
     crafter.addIapItem("Smithy Hammer");
     crafter.addRecipe(game::findRecipe("Harpe"));
     crafter.recipePage = 1;
@@ -545,6 +569,7 @@ TEST_F(CrafterTest, ASaveAndReloadMidCraftKeepsTheItemAndItsEndTime) {
     // Nothing is rolled again.
     Random::script({});
     Crafter again(saved);
+    again.setWorld(&app->world);
     ASSERT_TRUE(again.craftItem);
     EXPECT_TRUE(again.hasCraft);
     EXPECT_EQ(again.craftCompleteTime, crafter.craftCompleteTime);
@@ -574,6 +599,7 @@ TEST_F(CrafterTest, ARecordDropsWhatTheTablesNoLongerHold) {
     record["craftItem"] = {{"name", "Old Thing"}, {"subType", "No Such Template"}, {"type", "Equipment"}};
     record["craftCompleteTime"] = 5;
     Crafter crafter(record);
+    crafter.setWorld(&app->world);
     // A recipe is filed under its own template, whatever key held it.
     EXPECT_EQ(crafter.recipes, (std::map<std::string, Strings>{{"Dirk", {"Harpe", "Cronus"}}}));
     EXPECT_EQ(crafter.iapItems, (Strings{"Smithy Hammer"}));
@@ -584,10 +610,12 @@ TEST_F(CrafterTest, ARecordDropsWhatTheTablesNoLongerHold) {
 
 TEST_F(CrafterTest, ACrafterWithoutToolsSavesNoToolList) {
     Crafter crafter(hired("Clothworking"));
+    crafter.setWorld(&app->world);
     const Json record = crafter.getSaveData();
     EXPECT_FALSE(record.contains("iapItems"));
     EXPECT_FALSE(record.contains("mastery"));
     Crafter again(record);
+    again.setWorld(&app->world);
     EXPECT_TRUE(again.iapItems.empty());
     EXPECT_FALSE(again.mastery);
 }

@@ -10,6 +10,8 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/GlobalLoggers.h"
+#include "game/base/Layout.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Customer.h"
@@ -17,8 +19,6 @@
 #include "game/economy/Material.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Scroll.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/base/Layout.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ protected:
     // A sale whose buyer draw is scripted to `drawn` out of `total`.
     std::shared_ptr<Sale> sell(const game::Item& item, int amount, int slot, int64_t total, int64_t drawn) {
         Random::script({{0, double(total), drawn}});
-        return std::make_shared<Sale>(item, amount, slot);
+        return std::make_shared<Sale>(item, amount, slot, &app->world);
     }
     static game::EquipmentPtr broadsword() {
         return game::Equipment::fromRecord(equipmentRecord("Iron Broadsword", "Broadsword"));
@@ -111,6 +111,7 @@ TEST_F(CustomerSaleTest, FavourSetsTierWeightAndTimeFactor) {
         EXPECT_EQ(customer(1).getFavorTier(), c.tier);
         EXPECT_EQ(customer(1).getValue(), c.value);
         Sale sale;
+        sale.setWorld(&app->world);
         sale.customerID = 1;
         EXPECT_NEAR(sale.getTimeMod(), c.timeMod, 1e-12);
     }
@@ -118,6 +119,7 @@ TEST_F(CustomerSaleTest, FavourSetsTierWeightAndTimeFactor) {
     customer(1).favor = 1;
     EXPECT_EQ(customer(1).getValue(), 51);
     Sale noBuyer;
+    noBuyer.setWorld(&app->world);
     EXPECT_DOUBLE_EQ(noBuyer.getTimeMod(), 1.0);
 }
 
@@ -196,6 +198,7 @@ TEST_F(CustomerSaleTest, MatchWordsAndBuyerCandidates) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Sale::matchWord(*c.item), c.word);
         Sale sale;
+        sale.setWorld(&app->world);
         sale.item = c.item;
         EXPECT_EQ(sale.findCustomers(), c.candidates);
     }
@@ -203,6 +206,7 @@ TEST_F(CustomerSaleTest, MatchWordsAndBuyerCandidates) {
     customer(1).favor = 0;
     customer(7).favor = 200;
     Sale sale;
+    sale.setWorld(&app->world);
     sale.item = sword;
     EXPECT_EQ(sale.findCustomers(), (Candidates{{1, 50}, {7, 150}}));
 }
@@ -227,6 +231,7 @@ TEST_F(CustomerSaleTest, AWordNoCustomerListsStillFindsABuyer) {
     // Resources are never offered by the screens; were one sold, every customer could buy it.
     game::Material ore("Iron Ore", 2);
     Sale probe;
+    probe.setWorld(&app->world);
     probe.item = std::make_shared<game::Material>("Iron Ore", 2);
     EXPECT_TRUE(probe.findCustomers().empty());
     auto sale = sell(ore, 2, 1, 800, 450);
@@ -335,7 +340,7 @@ TEST_F(CustomerSaleTest, ARestoredSaleKeepsBuyerAndTimesAndSchedulesNothing) {
                          {"sellTime", 75},
                          {"sellCompleteTime", now() + 40}};
     // The empty script makes any draw throw: a restored sale draws nothing.
-    auto sale = Sale::fromRecord(record);
+    auto sale = Sale::fromRecord(record, &app->world);
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->customerID, 5);
     EXPECT_EQ(sale->slotID, 4);
@@ -352,7 +357,7 @@ TEST_F(CustomerSaleTest, ARestoredSaleKeepsBuyerAndTimesAndSchedulesNothing) {
 
     Json closedMeanwhile = record;
     closedMeanwhile["sellCompleteTime"] = now() - 600;
-    EXPECT_TRUE(Sale::fromRecord(closedMeanwhile)->isItemSold());
+    EXPECT_TRUE(Sale::fromRecord(closedMeanwhile, &app->world)->isItemSold());
 }
 
 TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
@@ -365,7 +370,7 @@ TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
                           Case{std::make_shared<game::Consumable>("Moondew", 4), 800}}) {
         SCOPED_TRACE(c.item->name);
         Random::script({{0, double(c.weights), 0}});
-        Sale sale(*c.item, 4, 2);
+        Sale sale(*c.item, 4, 2, &app->world);
         const Json record = sale.getSaveData();
         std::vector<std::string> keys;
         for (const auto& [k, v] : record.items())
@@ -373,7 +378,7 @@ TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
         EXPECT_EQ(keys, (std::vector<std::string>{"item", "amount", "slotID", "customerID", "sellTime",
                                                   "sellCompleteTime"}));
         EXPECT_EQ(record["item"], sale.item->getSaveData());
-        auto back = Sale::fromRecord(record);
+        auto back = Sale::fromRecord(record, &app->world);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->getSaveData(), record);
     }
@@ -387,16 +392,16 @@ TEST_F(CustomerSaleTest, DamagedSaleRecords) {
                           {"customerID", 1},
                           {"sellTime", 25},
                           {"sellCompleteTime", now() + 25}};
-    EXPECT_FALSE(Sale::fromRecord(unknown));
-    EXPECT_FALSE(Sale::fromRecord(Json{{"amount", 1}}));
-    EXPECT_FALSE(Sale::fromRecord(Json("Empty")));
+    EXPECT_FALSE(Sale::fromRecord(unknown, &app->world));
+    EXPECT_FALSE(Sale::fromRecord(Json{{"amount", 1}}, &app->world));
+    EXPECT_FALSE(Sale::fromRecord(Json("Empty"), &app->world));
 
     // A buyer the roster does not hold: another is drawn, the times stay.
     Json strayBuyer = unknown;
     strayBuyer["item"]["name"] = "Mana Berry";
     strayBuyer["customerID"] = 12;
     Random::script({{0, 300, 150}});
-    auto sale = Sale::fromRecord(strayBuyer);
+    auto sale = Sale::fromRecord(strayBuyer, &app->world);
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->customerID, 4);
     EXPECT_EQ(sale->sellCompleteTime, now() + 25);

@@ -9,13 +9,13 @@
 #include "engine/system/Console.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
+#include "game/base/GlobalLoggers.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/FormulaData.h"
 #include "game/content/MaterialData.h"
 #include "game/content/RecipeData.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Equipment.h"
-#include "game/base/GlobalLoggers.h"
 
 namespace {
 

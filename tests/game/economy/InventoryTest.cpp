@@ -8,6 +8,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/GlobalLoggers.h"
 #include "game/content/ScrollPools.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Equipment.h"
@@ -15,7 +16,6 @@
 #include "game/economy/Player.h"
 #include "game/economy/Scroll.h"
 #include "game/world/GameObject.h"
-#include "game/base/GlobalLoggers.h"
 
 namespace {
 
@@ -373,10 +373,10 @@ TEST_F(Inventory, AllKnownPoolStillYieldsAScroll) {
 TEST(InventoryRecord, KeysInTheDocumentedOrder) {
     Player p(engine::Json::object());
     std::vector<std::string> want = {
-        "gold",         "silver",       "key",          "totalKeys",    "timeTillNextKey",
-        "invPages",     "invPageTotal", "currentTeam",  "lastQuest",    "heroTeams",    "equipmentList",
-        "materialList", "itemList",     "backpackList", "resourceList", "dailyQuestList", "lastDailyQuest",
-        "dailysv",      "sellList"};
+        "gold",           "silver",         "key",         "totalKeys",    "timeTillNextKey",
+        "invPages",       "invPageTotal",   "currentTeam", "lastQuest",    "heroTeams",
+        "equipmentList",  "materialList",   "itemList",    "backpackList", "resourceList",
+        "dailyQuestList", "lastDailyQuest", "dailysv",     "sellList"};
     EXPECT_EQ(keysOf(p.getSaveData()), want);
     EXPECT_EQ(keysOf(p.getSaveData()["resourceList"]),
               (std::vector<std::string>{"Iron Ore", "Ashe Log", "Hempen Thread", "Thick Hide"}))

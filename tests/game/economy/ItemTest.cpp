@@ -11,13 +11,13 @@
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
+#include "game/assembly/GameApp.h"
+#include "game/base/UIData.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemIconGroup.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
 #include "game/ui/DeviceTime.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/UIData.h"
 
 namespace {
 
@@ -322,6 +322,8 @@ TEST_F(ItemIconTest, SellTimeCountsDownAndSoldIconOpensTheBuyer) {
     }
 
     auto sale = std::make_shared<game::Sale>();
+
+    sale->setWorld(&app->world);
     const int expectedBuyer = setBuyer(*sale, 6);
     game::player().sellList[3] = sale;
 

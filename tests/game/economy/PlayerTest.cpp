@@ -87,7 +87,7 @@ TEST_F(PlayerPurse, NoSellTutorialOnceSeenOrForAStrongHero) {
 struct KeyCase {
     const char* what;
     int keys;
-    int64_t dueOffset;  // due time relative to now when the clock looks
+    int64_t dueOffset; // due time relative to now when the clock looks
     int expectKeys;
     int64_t expectNext; // relative to now
 };
@@ -104,13 +104,13 @@ TEST_P(KeyRegeneration, GrantsEarnedKeysAndCarriesThePeriodOver) {
     EXPECT_EQ(p().timeTillNextKey - now, c.expectNext) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KeyRegeneration,
-    testing::Values(KeyCase{"not yet due", 10, 5, 10, 5}, KeyCase{"due now is not yet past", 10, 0, 10, 0},
-                    KeyCase{"one second past", 10, -1, 11, 599},
-                    KeyCase{"first look 1500 s late", 10, -1500, 13, 300},
-                    KeyCase{"at the cap the due time moves on", 20, -10, 20, 590},
-                    KeyCase{"many periods clip at the cap", 15, -6000, 20, 600}));
+INSTANTIATE_TEST_SUITE_P(Cases, KeyRegeneration,
+                         testing::Values(KeyCase{"not yet due", 10, 5, 10, 5},
+                                         KeyCase{"due now is not yet past", 10, 0, 10, 0},
+                                         KeyCase{"one second past", 10, -1, 11, 599},
+                                         KeyCase{"first look 1500 s late", 10, -1500, 13, 300},
+                                         KeyCase{"at the cap the due time moves on", 20, -10, 20, 590},
+                                         KeyCase{"many periods clip at the cap", 15, -6000, 20, 600}));
 
 TEST(PlayerRecord, StartValuesAndRepair) {
     engine::Json r;
@@ -131,12 +131,13 @@ TEST(PlayerRecord, KeysInTheirOrder) {
     game::Player p(engine::Json::object());
     auto rec = p.getSaveData();
     std::vector<std::string> keys;
-    for (auto& [k, v] : rec.items()) keys.push_back(k);
-    const std::vector<std::string> want = {"gold",          "silver",        "key",          "totalKeys",
-                                           "timeTillNextKey", "invPages",    "invPageTotal", "currentTeam",
-                                           "lastQuest",     "heroTeams",     "equipmentList", "materialList",
-                                           "itemList",      "backpackList",  "resourceList",  "dailyQuestList",
-                                           "lastDailyQuest", "dailysv",      "sellList"};
+    for (auto& [k, v] : rec.items())
+        keys.push_back(k);
+    const std::vector<std::string> want = {
+        "gold",           "silver",         "key",         "totalKeys",    "timeTillNextKey",
+        "invPages",       "invPageTotal",   "currentTeam", "lastQuest",    "heroTeams",
+        "equipmentList",  "materialList",   "itemList",    "backpackList", "resourceList",
+        "dailyQuestList", "lastDailyQuest", "dailysv",     "sellList"};
     EXPECT_EQ(keys, want);
     game::Player back(rec);
     EXPECT_EQ(back.getSaveData(), rec);

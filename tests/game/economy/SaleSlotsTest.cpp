@@ -232,7 +232,7 @@ TEST_F(SaleSlotsTest, SlotsSurviveSavingAndLoading) {
     auto* backend = app->notificationsService.backend();
     ASSERT_TRUE(backend);
     backend->cancelAll();
-    Player loaded(record); // no draw: the script is empty
+    Player loaded(record, &app->world); // no draw: the script is empty
     EXPECT_FALSE(loaded.sale(1));
     ASSERT_TRUE(loaded.sale(2));
     EXPECT_EQ(loaded.sale(2)->customerID, 3);
@@ -247,7 +247,7 @@ TEST_F(SaleSlotsTest, ADamagedSlotLoadsAsFree) {
     record["sellList"] = Json::array(
         {Json{{"item", {{"name", "No Such Herb"}, {"amount", 1}, {"type", "Consumable"}}}, {"customerID", 1}},
          7, "Empty"});
-    Player loaded(record);
+    Player loaded(record, &app->world);
     EXPECT_FALSE(loaded.sale(1));
     EXPECT_FALSE(loaded.sale(2));
     EXPECT_TRUE(loaded.canSell());
@@ -332,7 +332,7 @@ TEST_F(SaleSlotsTest, TeamsAndLastQuestFromTheRecord) {
         addHero(level);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Player loaded(c.record);
+        Player loaded(c.record, &app->world);
         EXPECT_EQ(loaded.heroTeams, c.teams);
         EXPECT_EQ(loaded.lastQuest, c.lastQuest);
         EXPECT_EQ(loaded.currentTeam, c.currentTeam);

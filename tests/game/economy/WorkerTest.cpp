@@ -366,7 +366,9 @@ protected:
 
 TEST_F(WorkerInGame, StartWorkRunsTheJobByTheDeviceClock) {
     auto w = std::make_shared<Worker>();
+    w->setWorld(&app->world);
     app->world.workerList.push_back(w);
+    w->setWorld(&app->world);
     app->world.Game->saveDirty = false;
     const int64_t t = now();
     ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
@@ -387,6 +389,7 @@ TEST_F(WorkerInGame, StartWorkRunsTheJobByTheDeviceClock) {
 
 TEST_F(WorkerInGame, TheWorkingNotificationIsDueWhenTheJobEnds) {
     Worker w;
+    w.setWorld(&app->world);
     ASSERT_TRUE(w.startWork("Swamp Tracking", "Dunmor")); // 30 minutes
     auto due = pending();
     ASSERT_EQ(due.size(), 1u);
@@ -396,7 +399,9 @@ TEST_F(WorkerInGame, TheWorkingNotificationIsDueWhenTheJobEnds) {
     // Rebuilt from the held job at start-up and resume.
     app->notificationsService.cancelAll();
     auto held = std::make_shared<Worker>(w.getSaveData());
+    held->setWorld(&app->world);
     app->world.workerList.push_back(held);
+    held->setWorld(&app->world);
     app->notificationsService.resetCommonNotifications();
     due = pending();
     ASSERT_EQ(due.size(), 1u);
@@ -406,6 +411,7 @@ TEST_F(WorkerInGame, TheWorkingNotificationIsDueWhenTheJobEnds) {
 
 TEST_F(WorkerInGame, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
     Worker w(Json{{"id", 1}, {"name", "Mason"}});
+    w.setWorld(&app->world);
     ASSERT_TRUE(w.startWork("Marsh Tracking", "Dunmor")); // 90 minutes
     w.questNum = 3;
     w.questTier = 3;
@@ -419,6 +425,7 @@ TEST_F(WorkerInGame, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
 
     Random::script({}); // a reload never rolls again
     Worker back(Json::parse(record.dump()));
+    back.setWorld(&app->world);
     ASSERT_TRUE(back.work);
     EXPECT_TRUE(back.isWorking);
     EXPECT_EQ(back.work->name, "Marsh Tracking");
@@ -445,6 +452,7 @@ TEST_F(WorkerInGame, CollectedRewardsReachThePlayer) {
         {0, 100, 0},
     });
     Worker w;
+    w.setWorld(&app->world);
     ASSERT_TRUE(w.startWork("Kuftal Mining", "Kuftal"));
     auto& p = game::player();
     const int ore = p.getResourceAmount("Iron Ore");
@@ -463,6 +471,7 @@ TEST_F(WorkerInGame, CollectedRewardsReachThePlayer) {
 TEST_F(WorkerInGame, LevelCapComesFromTheGame) {
     app->world.Game->levelCap = 10;
     auto w = holding("Kuftal Mining", "Kuftal");
+    w->setWorld(&app->world);
     w->skills["Mining"] = {10, 50};
     w->endWork();
     EXPECT_EQ(w->skills["Mining"].level, 10);

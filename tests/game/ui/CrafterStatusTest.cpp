@@ -8,11 +8,12 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/Layout.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Recipe.h"
-#include "game/base/Layout.h"
 #include "game/ui/CrafterStatus.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/views/StatusViews.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ protected:
         layer = engine::display::newGroup(nullptr);
         crafter = std::make_shared<Crafter>(Json{{"id", 1}, {"name", "Tom"}, {"class", "Blacksmithing"}});
         app->world.crafterList.push_back(crafter);
+        crafter->setWorld(&app->world);
         crafter->newGraphic(game::W_ / 2, game::H_ / 2, layer.get(), nullptr);
     }
     void TearDown() override {
@@ -47,15 +49,18 @@ protected:
     // What the hub applies to every crafter on every frame.
     void hubFrame() {
         for (const auto& c : app->world.crafterList) {
-            if (!c->statusGroup) return;
+            if (!status) return;
             if (c->isComplete())
-                c->statusGroup->craftComplete();
+                status->craftComplete();
             else if (c->craftItem)
-                c->statusGroup->update();
+                status->update();
             else
-                c->statusGroup->craftReady();
+                status->craftReady();
         }
     }
+
+    // The hub's drawing of the widget, which it keeps.
+    game::CrafterStatusPtr draw() { return status = game::drawStatusImage(crafter, crafter->graphic); }
 
     void startLongsword(double seconds) {
         game::Recipe recipe("Longsword", 1);
@@ -77,22 +82,20 @@ protected:
 
     engine::GroupPtr layer;
     std::shared_ptr<Crafter> crafter;
+    game::CrafterStatusPtr status;
 };
 
 TEST_F(CrafterStatusTest, NoLivePortraitNoWidget) {
-    Crafter loner(Json{{"id", 2}, {"class", "Woodworking"}});
-    EXPECT_EQ(loner.drawStatusImage(), nullptr);
-    EXPECT_FALSE(loner.statusGroup);
-    loner.newGraphic(100, 100, layer.get(), nullptr);
-    loner.graphic->removeSelf();
-    EXPECT_EQ(loner.drawStatusImage(), nullptr);
-    EXPECT_FALSE(loner.statusGroup);
+    auto loner = std::make_shared<Crafter>(Json{{"id", 2}, {"class", "Woodworking"}});
+    EXPECT_EQ(game::drawStatusImage(loner, loner->graphic), nullptr);
+    loner->newGraphic(100, 100, layer.get(), nullptr);
+    loner->graphic->removeSelf();
+    EXPECT_EQ(game::drawStatusImage(loner, loner->graphic), nullptr);
 }
 
 TEST_F(CrafterStatusTest, AnIdleCrafterShowsCraftAndItsTapOpensTheCraftingMenu) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     ASSERT_TRUE(widget);
-    EXPECT_EQ(crafter->statusGroup, widget);
     EXPECT_EQ(widget->parent(), crafter->graphic.get());
     EXPECT_EQ(widget->state(), State::Ready);
     EXPECT_EQ(widget->statusButtonImage, CrafterStatus::READY_IMAGE);
@@ -106,7 +109,7 @@ TEST_F(CrafterStatusTest, AnIdleCrafterShowsCraftAndItsTapOpensTheCraftingMenu) 
 }
 
 TEST_F(CrafterStatusTest, CraftingThenDoneIsIdempotentPerFrame) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     startLongsword(90);
     hubFrame();
     EXPECT_EQ(widget->state(), State::Crafting);
@@ -151,10 +154,10 @@ TEST_F(CrafterStatusTest, CraftingThenDoneIsIdempotentPerFrame) {
 
 TEST_F(CrafterStatusTest, ARebuiltWidgetStartsInTheCrafterState) {
     startLongsword(5);
-    auto crafting = crafter->drawStatusImage();
+    auto crafting = draw();
     EXPECT_EQ(crafting->state(), State::Crafting);
     rt->advance(6000);
-    auto done = crafter->drawStatusImage();
+    auto done = draw();
     EXPECT_EQ(done->state(), State::Done);
     // One widget per portrait: the older one went.
     EXPECT_TRUE(crafting->isRemoved());
@@ -162,7 +165,7 @@ TEST_F(CrafterStatusTest, ARebuiltWidgetStartsInTheCrafterState) {
 }
 
 TEST_F(CrafterStatusTest, DoneOpensTheFinishOverlayAndHandlingTheCraftRebuildsTheWidget) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     startLongsword(1);
     rt->advance(2000);
     hubFrame();
@@ -178,24 +181,26 @@ TEST_F(CrafterStatusTest, DoneOpensTheFinishOverlayAndHandlingTheCraftRebuildsTh
     EXPECT_FALSE(engine::isDisplayObject(widget->craftingModal));
     hubFrame(); // a frame in between must not trip over the removed parts
     crafter->craftComplete();
-    EXPECT_TRUE(widget->isRemoved());
-    ASSERT_TRUE(crafter->statusGroup);
-    EXPECT_NE(crafter->statusGroup, widget);
-    EXPECT_EQ(crafter->statusGroup->state(), State::Ready);
-    EXPECT_EQ(crafter->statusGroup->parent(), crafter->graphic.get());
+    // The announcement starts the widget afresh, idle, in the portrait.
+    EXPECT_FALSE(widget->isRemoved());
+    EXPECT_EQ(widget->state(), State::Ready);
+    EXPECT_EQ(widget->parent(), crafter->graphic.get());
+    EXPECT_EQ(visibleTexts(*widget), (std::vector<std::string>{"Craft", "Tom", "1"}));
 }
 
 TEST_F(CrafterStatusTest, HandlingACraftAfterThePortraitWentLeavesNoWidget) {
-    crafter->drawStatusImage();
+    auto widget = draw();
     startLongsword(1);
+    const auto art = widget->statusButton;
     crafter->graphic->removeSelf();
     crafter->craftComplete();
-    EXPECT_FALSE(crafter->statusGroup);
+    EXPECT_TRUE(widget->isRemoved());
+    EXPECT_EQ(widget->statusButton, art) << "a removed widget is not built again";
     EXPECT_FALSE(crafter->craftItem);
 }
 
 TEST_F(CrafterStatusTest, ATapThatDriftsSidewaysOpensNothing) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     int taps = 0;
     widget->onCircleEvent = [&] { ++taps; };
     const auto bounds = widget->touchRect->contentBounds();
@@ -212,7 +217,7 @@ TEST_F(CrafterStatusTest, ATapThatDriftsSidewaysOpensNothing) {
 }
 
 TEST_F(CrafterStatusTest, TheLearnPicker) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     int learned = 0;
     widget->setLearnStatus(false, [&] { ++learned; });
     EXPECT_EQ(widget->state(), State::Learn);
@@ -231,7 +236,7 @@ TEST_F(CrafterStatusTest, TheLearnPicker) {
 }
 
 TEST_F(CrafterStatusTest, TheLevelShownFollowsTheCrafter) {
-    auto widget = crafter->drawStatusImage();
+    auto widget = draw();
     const auto gained = crafter->getCraftExperience(100, "Sword");
     crafter->addExperience(gained.skillData, gained.specData);
     hubFrame();

@@ -12,16 +12,18 @@
 #include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
-#include "game/world/GameObject.h"
 #include "game/base/Layout.h"
-#include "game/ui/HeroStatus.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/ui/HeroStatus.h"
+#include "game/views/HeroView.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
 using engine::Json;
 using game::Hero;
 using game::HeroStatus;
+using game::HeroView;
 using State = game::HeroStatus::State;
 using Texts = std::vector<std::string>;
 using gametest::shown;
@@ -63,7 +65,8 @@ protected:
 
     std::shared_ptr<Hero> addHero(const std::string& heroName) {
         const int heroID = static_cast<int>(app->world.heroList.size()) + 1;
-        auto h = std::make_shared<Hero>(Json{{"id", heroID}, {"name", heroName}, {"class", "Marauder"}});
+        auto h = std::make_shared<Hero>(Json{{"id", heroID}, {"name", heroName}, {"class", "Marauder"}},
+                                        &app->world);
         app->world.heroList.push_back(h);
         return h;
     }
@@ -87,12 +90,24 @@ protected:
 };
 
 TEST_F(HeroStatusTest, NoLivePortraitNoWidget) {
-    Hero loner(Json{{"class", "Cleric"}});
-    EXPECT_EQ(loner.drawStatusImage(), nullptr);
-    loner.newGraphic(100, 100, layer.get(), nullptr);
-    loner.graphic->removeSelf();
-    EXPECT_EQ(loner.drawStatusImage(), nullptr);
-    EXPECT_FALSE(loner.statusGroup);
+    auto loner = std::make_shared<Hero>(Json{{"class", "Cleric"}});
+    EXPECT_EQ(HeroView::drawStatusImage(loner), nullptr);
+    loner->newGraphic(100, 100, layer.get(), nullptr);
+    loner->graphic->removeSelf();
+    EXPECT_EQ(HeroView::drawStatusImage(loner), nullptr);
+    EXPECT_EQ(HeroView::drawStatusImage(nullptr), nullptr);
+}
+
+TEST_F(HeroStatusTest, AWidgetOutlivingItsHeroReadsNothing) {
+    auto widget = HeroView::drawStatusImage(hero);
+    ASSERT_TRUE(widget);
+    app->world.heroList.clear();
+    hero.reset();
+    EXPECT_EQ(widget->hero(), nullptr);
+    widget->refresh();
+    widget->update();
+    widget->trainingComplete();
+    EXPECT_EQ(widget->state(), State::Ready) << "the last state stays";
 }
 
 TEST_F(HeroStatusTest, TheStateAtBuildFollowsTheHeroAndTheRoster) {
@@ -140,9 +155,12 @@ TEST_F(HeroStatusTest, TheStateAtBuildFollowsTheHeroAndTheRoster) {
         if (c.trainingLeft >= 0) train(c.trainingLeft);
         if (c.ended) rt->advance(double(c.trainingLeft + 1) * 1000);
 
-        auto widget = hero->drawStatusImage();
+        auto widget = HeroView::drawStatusImage(hero);
         ASSERT_TRUE(widget);
-        EXPECT_EQ(hero->statusGroup, widget);
+        int widgets = 0;
+        for (const auto& child : hero->graphic->children())
+            widgets += std::dynamic_pointer_cast<HeroStatus>(child) != nullptr;
+        EXPECT_EQ(widgets, 1) << "one widget per portrait";
         EXPECT_EQ(widget->parent(), hero->graphic.get());
         EXPECT_EQ(widget->state(), c.state);
         EXPECT_EQ(widget->statusButtonImage, c.image);
@@ -156,7 +174,7 @@ TEST_F(HeroStatusTest, TheStateAtBuildFollowsTheHeroAndTheRoster) {
 TEST_F(HeroStatusTest, TheCountdownBoxFitsItsTextAndRefreshesInPlace) {
     addHero("B"), addHero("C");
     train(90);
-    auto widget = hero->drawStatusImage();
+    auto widget = HeroView::drawStatusImage(hero);
     ASSERT_EQ(widget->state(), State::Training);
     EXPECT_EQ(widget->timeText->text(), "1:30");
     EXPECT_FLOAT_EQ(widget->textModal->width, widget->timeText->width + 5);
@@ -175,7 +193,7 @@ TEST_F(HeroStatusTest, TheCountdownBoxFitsItsTextAndRefreshesInPlace) {
 }
 
 TEST_F(HeroStatusTest, AnIdleHeroWithFewHeroesDoesNothingOnATap) {
-    auto widget = hero->drawStatusImage();
+    auto widget = HeroView::drawStatusImage(hero);
     ASSERT_EQ(widget->state(), State::Ready);
     const auto scene = harness->sceneName();
     EXPECT_EQ(harness->tapText("Ready"), "");
@@ -186,7 +204,7 @@ TEST_F(HeroStatusTest, AnIdleHeroWithFewHeroesDoesNothingOnATap) {
 TEST_F(HeroStatusTest, TrainOpensTheTrainingChoice) {
     auto opening = record("QuestMenu");
     addHero("B"), addHero("C");
-    auto widget = hero->drawStatusImage();
+    auto widget = HeroView::drawStatusImage(hero);
     ASSERT_EQ(widget->state(), State::TrainingReady);
     EXPECT_EQ(harness->tapText("Train"), "");
     rt->advance(400);
@@ -203,7 +221,7 @@ TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget)
     auto opening = record("TrainingFinishOverlay");
     train(2);
     rt->advance(3000);
-    auto widget = hero->drawStatusImage();
+    auto widget = HeroView::drawStatusImage(hero);
     ASSERT_EQ(widget->state(), State::TrainingComplete);
     const auto training = hero->training;
     EXPECT_EQ(harness->tapText("Done"), "");
@@ -221,13 +239,18 @@ TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget)
     EXPECT_FALSE(engine::isDisplayObject(widget->trainingModal));
     widget->refresh(); // a refresh in between must not trip over the removed parts
     training->exp = 150;
+    const auto oldButton = widget->touchRect;
     hero->endTraining();
     EXPECT_EQ(hero->level, 2);
-    EXPECT_TRUE(widget->isRemoved());
-    ASSERT_TRUE(hero->statusGroup);
-    EXPECT_NE(hero->statusGroup, widget);
-    EXPECT_EQ(hero->statusGroup->state(), State::Ready);
-    EXPECT_EQ(hero->statusGroup->levelText->text(), "2");
+    // The announcement builds the widget anew in its place.
+    EXPECT_FALSE(widget->isRemoved());
+    EXPECT_EQ(widget->parent(), hero->graphic.get());
+    EXPECT_TRUE(oldButton->isRemoved()) << "no part of the old widget is left";
+    EXPECT_TRUE(engine::isDisplayObject(widget->exclaim));
+    EXPECT_TRUE(engine::isDisplayObject(widget->trainingModal));
+    EXPECT_EQ(widget->state(), State::Ready);
+    EXPECT_EQ(widget->levelText->text(), "2");
+    EXPECT_EQ(visibleTexts(*widget), (Texts{"Ready", "Tess", "2"}));
 }
 
 TEST_F(HeroStatusTest, TheMarkShowsWhileTheManageTutorialIsDue) {
@@ -246,7 +269,7 @@ TEST_F(HeroStatusTest, TheMarkShowsWhileTheManageTutorialIsDue) {
         auto& triggers = app->world.Game->tutorialTriggers;
         triggers.clear();
         if (c.trigger) app->world.Game->addTutorialTrigger("Manage Tutorial");
-        auto widget = hero->drawStatusImage();
+        auto widget = HeroView::drawStatusImage(hero);
         ASSERT_EQ(widget->state(), State::Ready);
         EXPECT_EQ(shown(widget->exclaim), c.mark) << c.trigger << c.managed;
     }
@@ -254,7 +277,7 @@ TEST_F(HeroStatusTest, TheMarkShowsWhileTheManageTutorialIsDue) {
 
 TEST_F(HeroStatusTest, TheEquipState) {
     int equipped = 0;
-    auto widget = hero->drawStatusImage([&] { ++equipped; });
+    auto widget = HeroView::drawStatusImage(hero, [&] { ++equipped; });
     widget->setEquipStatus(false);
     EXPECT_EQ(widget->state(), State::Equip);
     EXPECT_EQ(widget->statusButtonImage, HeroStatus::TRAINING_IMAGE);
@@ -271,7 +294,7 @@ TEST_F(HeroStatusTest, TheEquipState) {
 }
 
 TEST_F(HeroStatusTest, ATapRunsTheActionAndASidewaysDriftCancelsIt) {
-    auto widget = hero->drawStatusImage();
+    auto widget = HeroView::drawStatusImage(hero);
     int taps = 0;
     widget->onCircleEvent = [&] { ++taps; };
     struct Case {
@@ -302,8 +325,8 @@ TEST_F(HeroStatusTest, ThePortrait) {
     for (const Case& c : {Case{false, {"Tess", "1"}}, Case{true, {"Tess", "1", "Training"}}}) {
         hero->isTraining = c.training;
         int touches = 0;
-        auto portrait = hero->newPortrait(
-            100, 100, layer.get(),
+        auto portrait = HeroView::newPortrait(
+            *hero, 100, 100, layer.get(),
             [&](engine::TouchEvent& e) {
                 if (e.phase == "ended") {
                     ++touches;
@@ -331,7 +354,7 @@ TEST_F(HeroStatusTest, RegionNicknames) {
          {Case{"Kuftal Cave", "Kuftal"}, Case{"Redoro Raredo", "Tuvale"}, Case{"Dunmor Lowlands", "Dunmor"},
           Case{"Aldur Highlands", "Aldur"}, Case{"Duskfell Den", "Duskfell"},
           Case{"Ironden Fortress", "Ironden"}, Case{"Bohyada Temple", "Bohyada"}, Case{"Nowhere", ""}}) {
-        EXPECT_EQ(Hero::getRegionNickname(c.region).value_or(""), c.nickname) << c.region;
+        EXPECT_EQ(HeroStatus::regionNickname(c.region).value_or(""), c.nickname) << c.region;
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(KitPicturesTest, NoWidgetAsksForAMissingPicture) {
     auto c = std::make_shared<game::Crafter>();
     c->hasCraft = true, c->craftCompleteTime = rt->core().deviceSeconds() - 1;
     app->world.crafterList.push_back(c);
+    c->setWorld(&app->world);
     app->title->showTitle();
     rt->advance(100);
     shot("kit-hub.png");

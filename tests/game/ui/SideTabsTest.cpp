@@ -42,21 +42,24 @@ protected:
             auto c = std::make_shared<game::Crafter>();
             c->hasCraft = true, c->craftCompleteTime = now() - 1;
             app->world.crafterList.push_back(c);
+            c->setWorld(&app->world);
         } else if (what == "job") {
             auto w = std::make_shared<game::Worker>();
             w->work = std::make_shared<game::Work>("Kuftal Mining", "Kuftal");
             w->isWorking = true;
             w->work->workCompleteTime = now() - 1;
             app->world.workerList.push_back(w);
+            w->setWorld(&app->world);
         } else if (what == "training") {
             auto h = std::make_shared<game::Hero>(
-                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}});
+                engine::Json{{"id", 1}, {"name", "Bear"}, {"class", "Marauder"}}, &app->world);
             h->training = std::make_shared<game::Training>(
                 engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
             h->isTraining = true, h->training->trainingCompleteTime = now() - 1;
             app->world.heroList.push_back(h);
         } else if (what == "sale") {
             auto s = std::make_shared<game::Sale>();
+            s->setWorld(&app->world);
             s->sellCompleteTime = now() - 1;
             game::player().sellList[0] = s;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
 #include "game/ui/WorkerStatus.h"
+#include "game/views/StatusViews.h"
 
 namespace {
 
@@ -67,18 +69,23 @@ protected:
     std::shared_ptr<Worker> hire(Json record = Json{{"id", 1}, {"name", "Sawyer"}}) {
         auto w = std::make_shared<Worker>(record);
         app->world.workerList.push_back(w);
+        w->setWorld(&app->world);
         w->newGraphic(300, 180, layer.get(), nullptr);
-        w->drawStatusImage();
+        redraw(w);
         return w;
     }
+    // The hub draws the widget into the portrait and keeps it.
+    void redraw(const std::shared_ptr<Worker>& w) { widgets[w.get()] = game::drawStatusImage(w, w->graphic); }
+    game::WorkerStatusPtr& statusOf(const std::shared_ptr<Worker>& w) { return widgets[w.get()]; }
     // The hub's choice of hook on every frame.
-    static void frame(Worker& w) {
+    void frame(Worker& w) {
+        auto& widget = widgets[&w];
         if (w.isComplete())
-            w.statusGroup->workComplete();
+            widget->workComplete();
         else if (w.work)
-            w.statusGroup->update();
+            widget->update();
         else
-            w.statusGroup->workReady();
+            widget->workReady();
     }
     void tapButton(const WorkerStatus& widget, float dx = 0) {
         pressDriftRelease(*widget.touchRect, dx);
@@ -87,11 +94,12 @@ protected:
 
     std::vector<Opened> opened;
     engine::GroupPtr layer;
+    std::map<const Worker*, game::WorkerStatusPtr> widgets;
 };
 
 TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
     auto idle = hire();
-    auto& ready = *idle->statusGroup;
+    auto& ready = *statusOf(idle);
     EXPECT_EQ(ready.parent(), idle->graphic.get()) << "inside the portrait";
     EXPECT_EQ(ready.state(), State::Ready);
     EXPECT_EQ(ready.statusText->text(), "Work");
@@ -107,8 +115,8 @@ TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
 
     auto busy = hire(Json{{"id", 2}, {"name", "Randy"}});
     ASSERT_TRUE(busy->startWork("Kuftal Mining", "Kuftal"));
-    busy->drawStatusImage();
-    auto& working = *busy->statusGroup;
+    redraw(busy);
+    auto& working = *statusOf(busy);
     EXPECT_EQ(working.state(), State::Working);
     EXPECT_EQ(working.statusButtonImage, WorkerStatus::WORKING_IMAGE);
     EXPECT_EQ(working.timeText->text(), "10:00");
@@ -122,8 +130,8 @@ TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
     EXPECT_FALSE(shown(working.exclaim));
 
     rt->skipDeviceSeconds(601);
-    busy->drawStatusImage();
-    auto& done = *busy->statusGroup;
+    redraw(busy);
+    auto& done = *statusOf(busy);
     EXPECT_EQ(done.state(), State::Done);
     EXPECT_EQ(done.statusText->text(), "Done");
     EXPECT_EQ(done.statusButtonImage, WorkerStatus::DONE_IMAGE);
@@ -138,7 +146,7 @@ TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
 TEST_F(WorkerStatusTest, EveryFrameLeavesOneWidgetThatSwitchesWhenTheTimeIsPast) {
     auto w = hire();
     ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
-    auto widget = w->statusGroup;
+    auto widget = statusOf(w);
     const std::size_t parts = widget->numChildren();
     frame(*w);
     const auto button = widget->statusButton;
@@ -160,18 +168,18 @@ TEST_F(WorkerStatusTest, EveryFrameLeavesOneWidgetThatSwitchesWhenTheTimeIsPast)
     EXPECT_EQ(seen.back(), "0:00");
     EXPECT_EQ(widget->state(), State::Done);
     EXPECT_EQ(widget->statusText->text(), "Done");
-    EXPECT_EQ(w->statusGroup, widget) << "the hooks never rebuild";
+    EXPECT_EQ(statusOf(w), widget) << "the hooks never rebuild";
 
     // The switch comes when end minus now falls below zero, not at zero.
     auto v = hire(Json{{"id", 2}, {"name", "Reed"}});
     ASSERT_TRUE(v->startWork("Tuvale Logging", "Tuvale"));
     rt->skipDeviceSeconds(600);
     frame(*v);
-    EXPECT_EQ(v->statusGroup->state(), State::Working);
-    EXPECT_EQ(v->statusGroup->timeText->text(), "0:00");
+    EXPECT_EQ(statusOf(v)->state(), State::Working);
+    EXPECT_EQ(statusOf(v)->timeText->text(), "0:00");
     rt->skipDeviceSeconds(1);
     frame(*v);
-    EXPECT_EQ(v->statusGroup->state(), State::Done);
+    EXPECT_EQ(statusOf(v)->state(), State::Done);
 }
 
 TEST_F(WorkerStatusTest, WorkTapOpensTheJobChoiceOfThatWorker) {
@@ -182,7 +190,7 @@ TEST_F(WorkerStatusTest, WorkTapOpensTheJobChoiceOfThatWorker) {
     rt->audio().open(std::move(recording));
     app->loadSounds();
     sound->clearLines();
-    tapButton(*w->statusGroup);
+    tapButton(*statusOf(w));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "WorkerQuestMenu");
     EXPECT_EQ(opened[0].id, 2);
@@ -194,27 +202,27 @@ TEST_F(WorkerStatusTest, WorkTapOpensTheJobChoiceOfThatWorker) {
 TEST_F(WorkerStatusTest, SidewaysDriftOfFortyUnitsIsNoTap) {
     auto w = hire();
     for (float dx : {40.f, -40.f, 39.f}) {
-        tapButton(*w->statusGroup, dx);
+        tapButton(*statusOf(w), dx);
         EXPECT_EQ(opened.size(), dx == 39.f ? 1u : 0u) << "drift " << dx;
     }
-    EXPECT_EQ(w->statusGroup->touchRect->fill.a, 0.01f) << "the press tint is gone";
+    EXPECT_EQ(statusOf(w)->touchRect->fill.a, 0.01f) << "the press tint is gone";
 }
 
 TEST_F(WorkerStatusTest, WorkingTapDoesNothingAndDoneTapOpensTheResults) {
     auto w = hire();
     ASSERT_TRUE(w->startWork("Dunmor Tracking", "Dunmor"));
     frame(*w);
-    tapButton(*w->statusGroup);
+    tapButton(*statusOf(w));
     EXPECT_TRUE(opened.empty());
 
     rt->skipDeviceSeconds(601);
     frame(*w);
-    tapButton(*w->statusGroup);
+    tapButton(*statusOf(w));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "WorkFinishOverlay");
     EXPECT_EQ(opened[0].id, 1);
     EXPECT_EQ(opened[0].work, w->work);
-    EXPECT_EQ(opened[0].statusGroup, w->statusGroup);
+    EXPECT_EQ(opened[0].statusGroup, statusOf(w));
     EXPECT_EQ(rt->core().stage().indexOf(app->globalGroup.get()), 0) << "the top layer goes to the back";
 }
 
@@ -223,7 +231,7 @@ TEST_F(WorkerStatusTest, RemovedExclaimStaysGoneAndEndWorkBuildsAnIdleWidget) {
     ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
     rt->skipDeviceSeconds(601);
     frame(*w);
-    auto old = w->statusGroup;
+    auto old = statusOf(w);
     old->removeExclaim();
     EXPECT_TRUE(old->exclaim->isRemoved());
     EXPECT_TRUE(old->workingBox->isRemoved());
@@ -233,33 +241,34 @@ TEST_F(WorkerStatusTest, RemovedExclaimStaysGoneAndEndWorkBuildsAnIdleWidget) {
 
     const std::size_t portraitParts = w->graphic->numChildren();
     w->endWork();
-    EXPECT_TRUE(old->isRemoved());
-    ASSERT_TRUE(w->statusGroup);
-    EXPECT_NE(w->statusGroup, old);
-    EXPECT_EQ(w->statusGroup->parent(), w->graphic.get());
+    // The announcement starts the widget afresh, ready, in the portrait.
+    EXPECT_FALSE(old->isRemoved());
+    ASSERT_TRUE(statusOf(w));
+    EXPECT_EQ(statusOf(w), old);
+    EXPECT_FALSE(shown(old->exclaim));
+    EXPECT_EQ(statusOf(w)->parent(), w->graphic.get());
     EXPECT_EQ(w->graphic->numChildren(), portraitParts);
-    EXPECT_EQ(w->statusGroup->state(), State::Ready);
-    EXPECT_EQ(w->statusGroup->levelText->text(), "2") << "Mining reached level 2";
-    EXPECT_TRUE(shown(w->statusGroup->nameText));
+    EXPECT_EQ(statusOf(w)->state(), State::Ready);
+    EXPECT_EQ(statusOf(w)->levelText->text(), "2") << "Mining reached level 2";
+    EXPECT_TRUE(shown(statusOf(w)->nameText));
     old->workReady(); // a stale handle is harmless
     old->update();
 }
 
 TEST_F(WorkerStatusTest, NoPortraitNoWidgetAndAGoneWorkerIsNotRead) {
-    Worker loose;
-    loose.drawStatusImage();
-    EXPECT_FALSE(loose.statusGroup);
+    auto loose = std::make_shared<Worker>();
+    EXPECT_FALSE(game::drawStatusImage(loose, loose->graphic));
 
     auto w = hire();
     w->graphic->removeSelf();
-    w->statusGroup.reset();
-    w->drawStatusImage();
-    EXPECT_FALSE(w->statusGroup) << "the portrait has gone";
+    statusOf(w).reset();
+    redraw(w);
+    EXPECT_FALSE(statusOf(w)) << "the portrait has gone";
 
     auto v = hire(Json{{"id", 2}, {"name", "Reed"}});
     ASSERT_TRUE(v->startWork("Kuftal Mining", "Kuftal"));
     frame(*v);
-    auto widget = v->statusGroup;
+    auto widget = statusOf(v);
     app->world.workerList.clear();
     v.reset(); // a cloud restore drops the worker while its widget is still on screen
     EXPECT_EQ(widget->worker(), nullptr);
@@ -270,13 +279,14 @@ TEST_F(WorkerStatusTest, NoPortraitNoWidgetAndAGoneWorkerIsNotRead) {
 
 TEST_F(WorkerStatusTest, AReloadedWorkerMidJobShowsTheTimeLeft) {
     Worker first(Json{{"id", 1}, {"name", "Tobias"}});
+    first.setWorld(&app->world);
     ASSERT_TRUE(first.startWork("Cavern Mining", "Kuftal")); // 30 minutes
     rt->skipDeviceSeconds(5 * 60);
     auto w = hire(Json::parse(first.getSaveData().dump()));
     ASSERT_TRUE(w->isWorking);
-    EXPECT_EQ(w->statusGroup->state(), State::Working);
-    EXPECT_EQ(w->statusGroup->timeText->text(), "25:00");
-    EXPECT_EQ(w->statusGroup->regionText->text(), "Kuftal");
+    EXPECT_EQ(statusOf(w)->state(), State::Working);
+    EXPECT_EQ(statusOf(w)->timeText->text(), "25:00");
+    EXPECT_EQ(statusOf(w)->regionText->text(), "Kuftal");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/system/Random.h"
+#include "engine/time/Clock.h"
 #include "game/content/WorkerNames.h"
 #include "game/economy/Customer.h"
 #include "game/economy/Player.h"
@@ -17,10 +18,8 @@ namespace {
 // A world of its own, no game running: the game object's rules are the model's.
 class GameObjectTest : public testing::Test {
 protected:
-    // Long over, whichever clock the job reads.
-    static constexpr int64_t FINISHED = 1;
-
     void SetUp() override {
+        world.ports.clock = &clock;
         world.Game = std::make_shared<game::GameObject>();
         world.player = std::make_shared<game::Player>(engine::Json::object());
         world.player->sellList.fill(nullptr);
@@ -29,29 +28,34 @@ protected:
     game::GameObject& g() { return *world.Game; }
     void finishedCraft() {
         auto c = std::make_shared<game::Crafter>();
-        c->hasCraft = true, c->craftCompleteTime = FINISHED;
+        c->hasCraft = true, c->craftCompleteTime = now() - 1;
         world.crafterList.push_back(c);
+        c->setWorld(&world);
     }
     void finishedJob() {
         auto w = std::make_shared<game::Worker>();
         w->work = std::make_shared<game::Work>("Kuftal Mining", "Kuftal");
         w->isWorking = true;
-        w->work->workCompleteTime = FINISHED;
+        w->work->workCompleteTime = now() - 1;
         world.workerList.push_back(w);
+        w->setWorld(&world);
     }
     void finishedTraining() {
-        auto h = std::make_shared<game::Hero>();
+        auto h = std::make_shared<game::Hero>(engine::Json::object(), &world);
         h->isTraining = true;
         h->training = std::make_shared<game::Training>(
             engine::Json{{"region", "Kuftal Cave"}, {"name", "Kuftal Cave"}});
-        h->training->trainingCompleteTime = FINISHED;
+        h->training->trainingCompleteTime = now() - 1;
         world.heroList.push_back(h);
     }
     void soldItem() {
         auto s = std::make_shared<game::Sale>();
-        s->sellCompleteTime = FINISHED;
+        s->setWorld(&world);
+        s->sellCompleteTime = now() - 1;
         world.player->sellList[0] = s;
     }
+    int64_t now() const { return world.now(); }
+    engine::VirtualClock clock;
     game::World world;
 };
 
@@ -119,16 +123,19 @@ TEST_F(GameObjectTest, CrafterSpecialtyFollowsHeroOneThenTheTable) {
         auto cr = std::make_shared<game::Crafter>();
         cr->className = *first;
         world.crafterList.push_back(cr);
+        cr->setWorld(&world);
         EXPECT_EQ(g().getCrafterClass().value_or(""), c.second) << c.heroClass;
     }
     auto second = std::make_shared<game::Crafter>();
     second->className = g().getCrafterClass().value_or("");
     world.crafterList.push_back(second);
+    second->setWorld(&world);
     for (const char* next : {"Armorsmithing", "Leatherworking", "Clothworking"}) {
         auto cr = std::make_shared<game::Crafter>();
         cr->className = g().getCrafterClass().value_or("");
         EXPECT_EQ(cr->className, next);
         world.crafterList.push_back(cr);
+        cr->setWorld(&world);
     }
     EXPECT_FALSE(g().getCrafterClass());
 }
@@ -147,6 +154,7 @@ TEST_F(GameObjectTest, WorkerNamesSkipThoseInUse) {
         auto w = std::make_shared<game::Worker>();
         w->name = n;
         world.workerList.push_back(w);
+        w->setWorld(&world);
     }
     auto names = g().getAvailableNames();
     EXPECT_EQ(names.size(), 9u);

@@ -1,4 +1,5 @@
-// The drawing operations of DailyQuest: its picture and its card on the daily board.
+#include "game/views/DailyQuestView.h"
+
 #include "engine/display/Display.h"
 #include "game/adventure/DailyQuest.h"
 #include "game/base/Layout.h"
@@ -20,16 +21,13 @@ std::string wholeText(int64_t value) {
 
 } // namespace
 
-void DailyQuest::getImage() {
-    if (type == "Tutorial") {
-        image = TUTORIAL_IMAGE;
-        return;
-    }
-    const std::string path = "Enemies/" + name + ".png";
-    image = engine::display::imageExists(path) ? path : std::string(DEFAULT_IMAGE);
+std::string DailyQuestView::image(const DailyQuest& quest) {
+    if (quest.type == "Tutorial") return TUTORIAL_IMAGE;
+    const std::string path = "Enemies/" + quest.name + ".png";
+    return engine::display::imageExists(path) ? path : std::string(DEFAULT_IMAGE);
 }
 
-engine::GroupPtr DailyQuest::newQuestGraphic(const GraphicParams& p) const {
+engine::GroupPtr DailyQuestView::newQuestGraphic(const DailyQuest& quest, const GraphicParams& p) {
     namespace d = engine::display;
     auto card = d::newGroup(p.displayGroup);
     const float x = p.x, y = p.y;
@@ -37,9 +35,9 @@ engine::GroupPtr DailyQuest::newQuestGraphic(const GraphicParams& p) const {
     if (auto frame = d::newImageRect(card.get(), "UI/Daily Quest Frame.png", FRAME_W, FRAME_H))
         frame->x = x, frame->y = y;
 
-    auto title = d::newBitmapText(card.get(), type, BITMAP_FONT_WORDS, 30, x, y - 50);
+    auto title = d::newBitmapText(card.get(), quest.type, BITMAP_FONT_WORDS, 30, x, y - 50);
     title->setFillColor(fontColor);
-    auto label = d::newBitmapText(card.get(), name.substr(0, NAME_LENGTH), BITMAP_FONT_WORDS, 26, x,
+    auto label = d::newBitmapText(card.get(), quest.name.substr(0, NAME_LENGTH), BITMAP_FONT_WORDS, 26, x,
                                   y + FRAME_H / 2 + 16);
     label->setFillColor(fontColor);
 
@@ -47,15 +45,16 @@ engine::GroupPtr DailyQuest::newQuestGraphic(const GraphicParams& p) const {
     const float buttonX = x - 25, buttonY = y + 40;
     if (auto button = d::newImageRect(card.get(), "UI/UI rectangle_Small.png", BUTTON_W, BUTTON_H))
         button->x = buttonX, button->y = buttonY;
-    auto buttonText =
-        d::newBitmapText(card.get(), isComplete ? "Done" : "Find", BITMAP_FONT_WORDS, 26, buttonX, buttonY);
+    auto buttonText = d::newBitmapText(card.get(), quest.isComplete ? "Done" : "Find", BITMAP_FONT_WORDS, 26,
+                                       buttonX, buttonY);
     buttonText->setFillColor(fontColor);
 
-    if (isComplete) {
+    if (quest.isComplete) {
         if (auto exclaim = d::newImageRect(card.get(), "UI/Exclaim.png", EXCLAIM_SIZE, EXCLAIM_SIZE))
             exclaim->x = x + FRAME_W / 2 - 12, exclaim->y = y - FRAME_H / 2 + 12;
     }
 
+    const auto& reward = quest.reward;
     if (reward && (reward->kind == "Gold" || reward->kind == "Silver")) {
         const float boxX = x + 46, boxY = buttonY;
         auto box = d::newRoundedRect(card.get(), boxX, boxY, 52, 40, 6);
@@ -70,13 +69,13 @@ engine::GroupPtr DailyQuest::newQuestGraphic(const GraphicParams& p) const {
     // The picture stands on the top of the frame.
     if (p.imageGroup) {
         const float pictureY = y - 0.2f * H_ - PICTURE_SIZE / 2;
-        if (auto picture = d::newImageRect(p.imageGroup, image, PICTURE_SIZE, PICTURE_SIZE))
+        if (auto picture = d::newImageRect(p.imageGroup, image(quest), PICTURE_SIZE, PICTURE_SIZE))
             picture->x = x, picture->y = pictureY;
         const float progressX = x + PICTURE_SIZE / 2 - 20, progressY = pictureY - PICTURE_SIZE / 2 + 14;
         auto box = d::newRoundedRect(p.imageGroup, progressX, progressY, 48, 26, 6);
         box->setFillColor(0, 0, 0, 1);
         auto progressText =
-            d::newBitmapText(p.imageGroup, wholeText(progress) + "/" + wholeText(requirements),
+            d::newBitmapText(p.imageGroup, wholeText(quest.progress) + "/" + wholeText(quest.requirements),
                              BITMAP_FONT_NUMBERS, 22, progressX, progressY);
         progressText->setFillColor(fontColor);
     }

@@ -9,13 +9,15 @@
 #include "engine/display/Display.h"
 #include "engine/display/ImageObject.h"
 #include "engine/display/TextObject.h"
+#include "engine/render/RenderSystem.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Ability.h"
 #include "game/adventure/Passive.h"
-#include "game/adventure/SkillIconGroup.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
+#include "game/content/AssetCatalogue.h"
 #include "game/ui/SkillIcon.h"
+#include "game/views/SkillView.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ using game::Ability;
 using game::Passive;
 using game::Skill;
 using game::SkillIconGroup;
+using game::SkillView;
 
 std::vector<engine::TextObject*> texts(const engine::Group& group) {
     std::vector<engine::TextObject*> out;
@@ -40,13 +43,13 @@ struct Touched {
     float xReal = -1, yReal = -1;
 };
 
-class SkillDrawTest : public gametest::GameFixture {
+class SkillViewTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
         layer = engine::display::newGroup(nullptr);
     }
-    Skill::SkillAction recorder(Touched& into) {
+    SkillView::Action recorder(Touched& into) {
         return [&into](engine::TouchEvent& e) {
             into.phases.push_back(e.phase);
             into.id = e.target->getOr<int>("id", -1);
@@ -59,7 +62,7 @@ protected:
     engine::GroupPtr layer;
 };
 
-TEST_F(SkillDrawTest, TheIconsParts) {
+TEST_F(SkillViewTest, TheIconsParts) {
     Ability slash("Slash II");
     Passive strength("Strength");
     ASSERT_EQ(slash.mana, 14);
@@ -77,10 +80,9 @@ TEST_F(SkillDrawTest, TheIconsParts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Touched touched;
-        auto icon =
-            c.skill->newIcon(3, 120, 90, false, c.withAction ? recorder(touched) : nullptr, layer.get());
+        auto icon = SkillView::newIcon(*c.skill, 3, 120, 90, false,
+                                       c.withAction ? recorder(touched) : nullptr, layer.get());
         ASSERT_TRUE(icon);
-        EXPECT_EQ(c.skill->skillGroup, icon) << "the skill keeps its latest icon";
         EXPECT_EQ(icon->parent(), layer.get());
         EXPECT_FLOAT_EQ(icon->x, 120);
         EXPECT_FLOAT_EQ(icon->y, 90);
@@ -126,7 +128,7 @@ TEST_F(SkillDrawTest, TheIconsParts) {
     }
 }
 
-TEST_F(SkillDrawTest, ATouchReachesTheActionWithTheButtonsFields) {
+TEST_F(SkillViewTest, ATouchReachesTheActionWithTheButtonsFields) {
     Ability slash("Slash II");
     Passive strength("Strength");
     struct Case {
@@ -138,7 +140,7 @@ TEST_F(SkillDrawTest, ATouchReachesTheActionWithTheButtonsFields) {
     for (const Case& c : {Case{&slash, 2, false, 200, 150}, Case{&strength, 5, true, 420, 260}}) {
         SCOPED_TRACE(c.skill->name);
         Touched touched;
-        auto icon = c.skill->newIcon(c.id, c.x, c.y, c.isPassive, recorder(touched), layer.get());
+        auto icon = SkillView::newIcon(*c.skill, c.id, c.x, c.y, c.isPassive, recorder(touched), layer.get());
         EXPECT_EQ(harness->tapPoint(c.x + 30, c.y + 30), "") << "the whole 72 units take the touch";
         EXPECT_EQ(touched.phases, (std::vector<std::string>{"began", "ended"}));
         EXPECT_EQ(touched.id, c.id);
@@ -149,10 +151,10 @@ TEST_F(SkillDrawTest, ATouchReachesTheActionWithTheButtonsFields) {
     }
 }
 
-TEST_F(SkillDrawTest, DisableBlocksTheTouchAndEnableRestoresIt) {
+TEST_F(SkillViewTest, DisableBlocksTheTouchAndEnableRestoresIt) {
     Ability slash("Slash II");
     Touched touched;
-    auto icon = slash.newIcon(1, 300, 200, false, recorder(touched), layer.get());
+    auto icon = SkillView::newIcon(slash, 1, 300, 200, false, recorder(touched), layer.get());
 
     icon->disable();
     icon->disable(); // twice lays one cover
@@ -181,14 +183,14 @@ TEST_F(SkillDrawTest, DisableBlocksTheTouchAndEnableRestoresIt) {
     EXPECT_EQ(touched.phases, (std::vector<std::string>{"began", "ended"}));
 
     // An icon without a button can still be shaded and cleared.
-    auto shown = slash.newIcon(1, 100, 100, false, nullptr, layer.get());
+    auto shown = SkillView::newIcon(slash, 1, 100, 100, false, nullptr, layer.get());
     shown->disable();
     EXPECT_TRUE(shown->cover);
     shown->enable();
     EXPECT_FALSE(shown->cover);
 }
 
-TEST_F(SkillDrawTest, TheDescriptionPanelShowsNameAndBothLines) {
+TEST_F(SkillViewTest, TheDescriptionPanelShowsNameAndBothLines) {
     Ability slash("Slash II");
     Passive strength("Strength");
     ASSERT_FALSE(slash.desc1.empty());
@@ -201,7 +203,7 @@ TEST_F(SkillDrawTest, TheDescriptionPanelShowsNameAndBothLines) {
     for (const Case& c :
          {Case{&slash, slash.desc1, slash.desc2}, Case{&strength, strengthRow->desc1, strengthRow->desc2}}) {
         SCOPED_TRACE(c.skill->name);
-        auto panel = c.skill->newSkillDesc(330, 120, layer.get());
+        auto panel = SkillView::newSkillDesc(*c.skill, 330, 120, layer.get());
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->parent(), layer.get());
         EXPECT_FLOAT_EQ(panel->x, 330);
@@ -246,8 +248,26 @@ TEST_F(SkillDrawTest, TheDescriptionPanelShowsNameAndBothLines) {
     }
 }
 
-// An icon row and a panel for a person to look at.
-TEST_F(SkillDrawTest, ScreenshotOfIconsAndAPanel) {
+// Every picture the views ask for, in the group and below.
+void picturesUnder(const engine::Group& group, std::vector<std::string>& out) {
+    for (const auto& child : group.children()) {
+        if (auto* inner = dynamic_cast<const engine::Group*>(child.get()))
+            picturesUnder(*inner, out);
+        else if (child->kind() == engine::DisplayObject::Kind::Image)
+            out.push_back(static_cast<const engine::ImageObject*>(child.get())->path());
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgbOf(uint32_t rgba) {
+    return {int(rgba >> 24), int((rgba >> 16) & 0xff), int((rgba >> 8) & 0xff)};
+}
+
+// An icon row and a panel, drawn: every picture comes from the catalogue and loads, and the cover,
+// the panel and the backdrop show where they are. The screenshot is for a person to look at.
+TEST_F(SkillViewTest, ScreenshotOfIconsAndAPanel) {
     namespace d = engine::display;
     auto bg = d::newRect(layer.get(), game::W_ / 2, game::H_ / 2, game::W_, game::H_);
     bg->setFillColor(0.15f, 0.12f, 0.1f);
@@ -256,20 +276,47 @@ TEST_F(SkillDrawTest, ScreenshotOfIconsAndAPanel) {
     Passive strength("Strength");
     Ability defend("Defend III");
     Touched touched;
-    slash.newIcon(1, 80, 70, false, recorder(touched), layer.get());
-    attack.newIcon(2, 170, 70, false, recorder(touched), layer.get());
-    strength.newIcon(3, 260, 70, true, recorder(touched), layer.get());
-    slash.newIcon(4, 350, 70, false, recorder(touched), layer.get())->disable();
-    defend.newIcon(5, 440, 70, false, recorder(touched), layer.get());
-    defend.newSkillDesc(game::W_ / 2, 240, layer.get());
+    SkillView::newIcon(slash, 1, 80, 70, false, recorder(touched), layer.get());
+    SkillView::newIcon(attack, 2, 170, 70, false, recorder(touched), layer.get());
+    SkillView::newIcon(strength, 3, 260, 70, true, recorder(touched), layer.get());
+    SkillView::newIcon(slash, 4, 350, 70, false, recorder(touched), layer.get())->disable();
+    SkillView::newIcon(defend, 5, 440, 70, false, recorder(touched), layer.get());
+    SkillView::newSkillDesc(defend, game::W_ / 2, 240, layer.get());
     rt->advance(50);
 
-    const auto dir = std::filesystem::temp_directory_path() / "bh-skill-draw-test";
+    std::vector<std::string> pictures;
+    picturesUnder(*layer, pictures);
+    EXPECT_FALSE(pictures.empty());
+    for (const auto& picture : pictures)
+        EXPECT_NE(game::findAsset(picture), nullptr) << picture << " is in no catalogue";
+    EXPECT_EQ(rt->core().missingImages(), std::vector<std::string>{});
+
+    const auto frame = rt->render().capture(0, 0, game::W_, game::H_);
+    ASSERT_TRUE(frame);
+    auto at = [&](int x, int y) {
+        return rgbOf(frame->rgba[std::size_t(y) * std::size_t(frame->width) + x]);
+    };
+    // The disabled icon is under its half-red cover; the same place of an enabled one is not.
+    const Rgb covered = at(350 - 30, 70 + 30), open = at(80 - 30, 70 + 30);
+    EXPECT_GE(covered.r, 127);
+    EXPECT_LE(covered.g, 128);
+    EXPECT_GT(covered.r - covered.g, open.r - open.g + 40);
+    // The panel's corner is almost black over the backdrop.
+    const Rgb panel = at(int(game::W_ / 2) + 165, 240 - 50);
+    EXPECT_LT(panel.r, 20);
+    EXPECT_LT(panel.g, 20);
+    EXPECT_LT(panel.b, 20);
+    // The backdrop far from everything keeps its colour.
+    const Rgb backdrop = at(600, 345);
+    EXPECT_NEAR(backdrop.r, 38, 2);
+    EXPECT_NEAR(backdrop.g, 31, 2);
+    EXPECT_NEAR(backdrop.b, 26, 2);
+
+    const auto dir = std::filesystem::temp_directory_path() / "bh-skill-view-test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "skill-icons.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(rt->screenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::cout << "skill icons: " << path << "\n";
 }
 

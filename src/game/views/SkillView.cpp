@@ -1,9 +1,7 @@
-// The drawing operations of Skill: its icon and its description panel.
+#include "game/views/SkillView.h"
+
 #include "engine/display/Display.h"
 #include "game/adventure/Skill.h"
-#include "game/adventure/SkillIconGroup.h"
-#include "game/content/AbilityData.h"
-#include "game/content/PassiveData.h"
 #include "game/base/UIData.h"
 #include "game/ui/SkillIcon.h"
 #include "game/ui/TapTracker.h"
@@ -19,27 +17,20 @@ constexpr float TEXT_LEFT = -PANEL_WIDTH / 2 + 14;
 
 } // namespace
 
-std::pair<std::string, std::string> Skill::descLines() const {
-    if (const AbilityRow* row = findAbility(name)) return {row->desc1, row->desc2};
-    if (const PassiveRow* row = findPassive(name)) return {row->desc1, row->desc2};
-    return {};
-}
-
-std::shared_ptr<SkillIconGroup> Skill::newIcon(int id, float x, float y, bool isPassive, SkillAction action,
-                                               engine::Group* group) {
+std::shared_ptr<SkillIconGroup> SkillView::newIcon(const Skill& skill, int id, float x, float y,
+                                                   bool isPassive, Action action, engine::Group* group) {
     namespace d = engine::display;
     constexpr float SIZE = SkillIconGroup::SIZE;
     auto icon = std::make_shared<SkillIconGroup>();
     icon->x = x, icon->y = y;
-    skillGroup = icon;
 
     SkillIcon::Params params;
-    params.image = image;
+    params.image = skill.image;
     params.size = SIZE;
     params.parent = icon.get();
     icon->graphic = SkillIcon::newSkillIcon(params);
 
-    if (const auto mana = manaCost()) {
+    if (const auto mana = skill.manaCost()) {
         // Over the picture's upper left corner, so the picture stays readable.
         const float corner = -SIZE / 2 + SkillIconGroup::BUBBLE_RADIUS - 4;
         icon->manaBubble = d::newCircle(icon.get(), corner, corner, SkillIconGroup::BUBBLE_RADIUS);
@@ -64,7 +55,8 @@ std::shared_ptr<SkillIconGroup> Skill::newIcon(int id, float x, float y, bool is
     return icon;
 }
 
-std::shared_ptr<engine::Group> Skill::newSkillDesc(float x, float y, engine::Group* group) {
+std::shared_ptr<engine::Group> SkillView::newSkillDesc(const Skill& skill, float x, float y,
+                                                       engine::Group* group) {
     namespace d = engine::display;
     auto panel = std::make_shared<engine::Group>();
     panel->x = x, panel->y = y;
@@ -73,14 +65,14 @@ std::shared_ptr<engine::Group> Skill::newSkillDesc(float x, float y, engine::Gro
     back->setFillColor(0, 0, 0, 0.9f);
 
     constexpr float titleY = -PANEL_HEIGHT / 2 + 26;
-    auto shadow = d::newText(panel.get(), name, 1.5f, titleY + 1.5f, titleFont, 45);
+    auto shadow = d::newText(panel.get(), skill.name, 1.5f, titleY + 1.5f, titleFont, 45);
     shadow->setFillColor(0, 0, 0);
-    auto title = d::newText(panel.get(), name, 0, titleY, titleFont, 45);
+    auto title = d::newText(panel.get(), skill.name, 0, titleY, titleFont, 45);
     title->setFillColor(fontColor);
     if (auto underline = d::newImageRect(panel.get(), "UI/Underline.png", 320, 12))
         underline->y = titleY + 26;
 
-    const auto [line1, line2] = descLines();
+    const auto [line1, line2] = skill.descLines();
     float lineY = titleY + 48;
     for (const auto& text : {line1, line2}) {
         auto line = d::newText(panel.get(), text, TEXT_LEFT, lineY, textFont, 16, 0, engine::TextAlign::Left);

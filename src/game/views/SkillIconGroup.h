@@ -7,7 +7,7 @@
 
 namespace game {
 
-// The display group a skill's newIcon returns: picture, mana bubble, touch button, and the
+// The display group SkillView::newIcon returns: picture, mana bubble, touch button, and the
 // hooks the battle command overlay calls on it.
 class SkillIconGroup : public engine::Group {
 public:

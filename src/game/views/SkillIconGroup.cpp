@@ -1,4 +1,4 @@
-#include "game/adventure/SkillIconGroup.h"
+#include "game/views/SkillIconGroup.h"
 
 #include "engine/display/Display.h"
 
