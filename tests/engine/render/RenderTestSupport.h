@@ -17,31 +17,9 @@
 #include "engine/display/Display.h"
 #include "engine/render/CanvasTarget.h"
 #include "engine/render/RenderSystem.h"
+#include "support/TestFolder.h"
 
 namespace rendertest {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh-render-test-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-        _path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
 
 // Writes a PNG whose pixel (x, y) is colour(x, y) as 0xRRGGBBAA.
 inline void writePng(const std::string& file, int w, int h, const std::function<uint32_t(int, int)>& colour) {
@@ -102,7 +80,7 @@ protected:
                << "pixel (" << x << ", " << y << ") is " << hex(p) << ", expected " << hex(rgba);
     }
 
-    TempFolder folder;
+    testsupport::TestFolder folder{"bh-render-test"};
     engine::Core core{std::make_shared<engine::VirtualClock>()};
     engine::CanvasTarget* canvas = nullptr;
     std::unique_ptr<engine::RenderSystem> system;

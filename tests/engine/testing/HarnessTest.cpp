@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/testing/Harness.h"
+#include "support/TestFolder.h"
 
 namespace {
+
+// One data folder for the program's runs, fresh each time it starts.
+const testsupport::TestFolder& dataFolder() {
+    static const testsupport::TestFolder folder{"bh-harness-test"};
+    return folder;
+}
 
 using namespace engine;
 
 Runtime::Options headless() {
     Runtime::Options o;
     o.headless = true;
-    o.dataDir = (std::filesystem::temp_directory_path() / "bh-harness-test").string();
+    o.dataDir = dataFolder().path();
     o.resourceDir = BH_RESOURCE_DIR;
     return o;
 }
