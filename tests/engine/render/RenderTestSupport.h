@@ -17,6 +17,7 @@
 #include "engine/display/Display.h"
 #include "engine/render/CanvasTarget.h"
 #include "engine/render/RenderSystem.h"
+#include "support/Pixels.h"
 #include "support/TestFolder.h"
 
 namespace rendertest {
@@ -38,22 +39,9 @@ inline void writeSolidPng(const std::string& file, int w, int h, uint32_t rgba) 
     writePng(file, w, h, [rgba](int, int) { return rgba; });
 }
 
-inline int channel(uint32_t rgba, int index) {
-    return int((rgba >> (24 - 8 * index)) & 0xFF);
-} // 0 = red
-
-// True when two 0xRRGGBB.. colours differ by at most tolerance in each of red, green and blue.
-inline bool sameColour(uint32_t a, uint32_t b, int tolerance = 3) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(channel(a, i) - channel(b, i)) > tolerance) return false;
-    return true;
-}
-
-inline std::string hex(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08X", v);
-    return buf;
-}
+using testsupport::channel;
+using testsupport::hex;
+using testsupport::sameColour;
 
 constexpr uint32_t BLACK = 0x000000FF;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
