@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
+#include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,22 @@ inline std::string hex(uint32_t v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%08X", v);
     return buf;
+}
+
+// Channel by channel: over laid on under with alpha, as the canvas blends; opaque.
+inline uint32_t blend(uint32_t under, uint32_t over, float alpha) {
+    uint32_t out = 0xFF;
+    for (int i = 0; i < 3; ++i) {
+        const float c = float(channel(under, i)) * (1 - alpha) + float(channel(over, i)) * alpha;
+        out |= uint32_t(std::lround(c)) << (24 - 8 * i);
+    }
+    return out;
+}
+
+// sameColour, with a message naming both colours when they differ.
+inline ::testing::AssertionResult colourMatches(uint32_t shown, uint32_t expected, int tolerance = 3) {
+    if (sameColour(shown, expected, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown " << hex(shown) << ", expected " << hex(expected);
 }
 
 // One pixel of a capture or a read picture; 0 (clear) outside it.

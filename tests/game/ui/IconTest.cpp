@@ -32,6 +32,8 @@ using engine::Json;
 using game::Item;
 using game::ItemIcon;
 using game::SkillIcon;
+using testsupport::blend;
+using testsupport::colourMatches;
 
 constexpr const char* MISSING = "Equipment/Weapon/Sword/No Such Sword.png";
 constexpr const char* MISSING_TOO = "Equipment/Nothing Here.png";
@@ -61,23 +63,6 @@ std::vector<std::string> paths(const engine::Group& group) {
     for (auto* p : pictures(group))
         out.push_back(p->path());
     return out;
-}
-
-// Channel by channel: over laid on under with alpha, as the canvas blends.
-uint32_t blend(uint32_t under, uint32_t over, float alpha) {
-    uint32_t out = 0xFF;
-    for (int i = 0; i < 3; ++i) {
-        const float c = float(testsupport::channel(under, i)) * (1 - alpha) +
-                        float(testsupport::channel(over, i)) * alpha;
-        out |= uint32_t(std::lround(c)) << (24 - 8 * i);
-    }
-    return out;
-}
-
-::testing::AssertionResult sameColour(uint32_t shown, uint32_t expected) {
-    if (testsupport::sameColour(shown, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "shown " << testsupport::hex(shown) << ", expected " << testsupport::hex(expected);
 }
 
 class IconTest : public gametest::GameFixture {
@@ -418,7 +403,7 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         return std::pair{60.f + 100.f * float(index % 6), 60.f + 100.f * float(index / 6)};
     };
 
-    EXPECT_TRUE(sameColour(shown(0.9f * game::W_, 0.9f * game::H_), 0x261F1AFF)) << "the page's ground";
+    EXPECT_TRUE(colourMatches(shown(0.9f * game::W_, 0.9f * game::H_), 0x261F1AFF)) << "the page's ground";
     // The icon of each rarity wears its own frame, and shows its picture inside it.
     const std::string resources = rt->core().resourceDir + "/";
     std::set<uint32_t> frameColours;
@@ -430,21 +415,22 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         ASSERT_TRUE(frame);
         // 1 unit in from the left edge of the 80-unit frame, halfway down: outside the item's picture.
         const uint32_t border = testsupport::pixelOf(*frame, frame->width / 80, frame->height / 2);
-        EXPECT_TRUE(sameColour(shown(x - 39, y), border));
+        EXPECT_TRUE(colourMatches(shown(x - 39, y), border));
         frameColours.insert(border);
         const auto picture =
             testsupport::readPicture(resources + (rarity % 2 ? ItemIcon::DEFAULT_PICTURE : KEY));
         ASSERT_TRUE(picture);
         // Up and left of the centre, on the picture's plain ground.
-        EXPECT_TRUE(sameColour(shown(x - 25, y - 25), testsupport::pixelOf(*picture, 15 * picture->width / 80,
-                                                                           15 * picture->height / 80)));
+        EXPECT_TRUE(
+            colourMatches(shown(x - 25, y - 25), testsupport::pixelOf(*picture, 15 * picture->width / 80,
+                                                                      15 * picture->height / 80)));
     }
     EXPECT_EQ(frameColours.size(), 8u) << "no two rarities look alike";
     // The disabled key is the enabled one under the red shade.
     const auto [keyX, keyY] = centre(1);
     const auto [offX, offY] = centre(9);
     EXPECT_TRUE(
-        sameColour(shown(offX - 25, offY - 25), blend(shown(keyX - 25, keyY - 25), 0xB30000FF, 0.5f)));
+        colourMatches(shown(offX - 25, offY - 25), blend(shown(keyX - 25, keyY - 25), 0xB30000FF, 0.5f)));
 }
 
 } // namespace

@@ -27,22 +27,13 @@ using game::H_;
 using game::TutorialHand;
 using game::TutorialPanel;
 using game::W_;
+using testsupport::blend;
+using testsupport::colourMatches;
 
 // The backdrop's colour, opaque.
 const uint32_t BACKDROP = uint32_t(std::lround(game::ModalBackdrop::COLOR.r * 255)) << 24 |
                           uint32_t(std::lround(game::ModalBackdrop::COLOR.g * 255)) << 16 |
                           uint32_t(std::lround(game::ModalBackdrop::COLOR.b * 255)) << 8 | 0xFF;
-
-// Channel by channel: over laid on under with alpha, as the canvas blends.
-uint32_t blend(uint32_t under, uint32_t over, float alpha) {
-    uint32_t out = 0xFF;
-    for (int i = 0; i < 3; ++i) {
-        const float c = float(testsupport::channel(under, i)) * (1 - alpha) +
-                        float(testsupport::channel(over, i)) * alpha;
-        out |= uint32_t(std::lround(c)) << (24 - 8 * i);
-    }
-    return out;
-}
 
 // The colour with each channel cut to levels steps, as the figure's effect does.
 uint32_t posterized(uint32_t rgba, int levels) {
@@ -54,12 +45,6 @@ uint32_t posterized(uint32_t rgba, int levels) {
     for (int i = 0; i < 3; ++i)
         out |= uint32_t(std::lround(c[i] * 255.f)) << (24 - 8 * i);
     return out;
-}
-
-::testing::AssertionResult sameColour(uint32_t shown, uint32_t expected) {
-    if (testsupport::sameColour(shown, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "shown " << testsupport::hex(shown) << ", expected " << testsupport::hex(expected);
 }
 
 class TutorialPanelTest : public gametest::GameFixture {
@@ -309,17 +294,17 @@ TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
     // The backdrop dims the whole screen, away from the box too; the box darkens it further.
     const int awayX = int(0.9f * W_), awayY = int(0.08f * H_), boxX = int(0.9f * W_), boxY = int(0.6f * H_);
     const uint32_t dimmed = blend(pixelOf(*front, awayX, awayY), BACKDROP, TutorialPanel::BACKDROP_ALPHA);
-    EXPECT_TRUE(sameColour(pixelOf(*shot, awayX, awayY), dimmed));
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, awayX, awayY), dimmed));
     const uint32_t boxed =
         blend(blend(pixelOf(*front, boxX, boxY), BACKDROP, TutorialPanel::BACKDROP_ALPHA), 0x000000FF, 0.9f);
-    EXPECT_TRUE(sameColour(pixelOf(*shot, boxX, boxY), boxed));
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, boxX, boxY), boxed));
 
     // The shopkeeper stands at the panel's place, over the box, posterized.
     const auto figure = testsupport::readPicture(rt->core().resourceDir + "/UI/brannock_white.png");
     ASSERT_TRUE(figure);
-    EXPECT_TRUE(sameColour(pixelOf(*shot, int(0.15f * W_), int(0.475f * H_)),
-                           posterized(pixelOf(*figure, figure->width / 2, figure->height / 2),
-                                      TutorialPanel::FIGURE_POSTERIZE)));
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, int(0.15f * W_), int(0.475f * H_)),
+                              posterized(pixelOf(*figure, figure->width / 2, figure->height / 2),
+                                         TutorialPanel::FIGURE_POSTERIZE)));
 
     // The hand is drawn where it has swiped to, with the frame it shows.
     const auto sheet = testsupport::readPicture(rt->core().resourceDir + "/UI/Tutorial Hand_Sheet.png");
@@ -327,7 +312,7 @@ TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
     const auto& sprite = *hand.sprite();
     EXPECT_LT(sprite.x, 0.6f * W_) << "the hand has moved";
     const int frameX = (sprite.sheetFrame() - 1) * 200 + 100, below = 24; // its body, under the centre
-    EXPECT_TRUE(sameColour(
+    EXPECT_TRUE(colourMatches(
         pixelOf(*shot, int(std::lround(sprite.x)), int(std::lround(sprite.y + below * sprite.yScale))),
         pixelOf(*sheet, frameX, 100 + below)));
 }
