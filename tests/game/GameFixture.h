@@ -10,12 +10,39 @@
 #include "engine/display/Group.h"
 #include "engine/net/Notifications.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneLibrary.h"
 #include "engine/system/Random.h"
 #include "engine/testing/Harness.h"
 #include "game/Readers.h"
 #include "game/assembly/GameApp.h"
+#include "game/navigation/GameScene.h"
 
 namespace gametest {
+
+// A stand-in screen that hands each of its events to the test, for tests of what opens what and
+// what a screen sees of the scene manager.
+class RecordingScreen : public game::GameScene {
+public:
+    using Note = std::function<void(const RecordingScreen& screen, const std::string& event,
+                                    const engine::SceneEvent& e)>;
+
+    RecordingScreen(std::string label, Note note) : label(std::move(label)), _note(std::move(note)) {}
+    void create(const engine::SceneEvent& e) override { _note(*this, "create", e); }
+    void show(const engine::SceneEvent& e) override { _note(*this, "show", e); }
+    void hide(const engine::SceneEvent& e) override { _note(*this, "hide", e); }
+    void destroy(const engine::SceneEvent& e) override { _note(*this, "destroy", e); }
+
+    const std::string label; // the name it was registered under
+private:
+    RecordingScreen::Note _note;
+};
+
+// Registers a recording screen under each name, replacing what the game registered there.
+inline void registerRecordingScreens(engine::SceneLibrary& scenes, const std::vector<std::string>& names,
+                                     const RecordingScreen::Note& note) {
+    for (const auto& name : names)
+        scenes.registerScene(name, [name, note] { return std::make_unique<RecordingScreen>(name, note); });
+}
 
 // A headless game in its own data folder, on the virtual clock.
 class GameFixture : public testing::Test {

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,37 +64,34 @@ inline std::vector<std::string> visibleTexts(const engine::Group& group) {
     return out;
 }
 
-namespace detail {
-inline void picturesUnder(const engine::DisplayObject& object, std::vector<std::string>& paths) {
-    if (auto* group = dynamic_cast<const engine::Group*>(&object)) {
-        for (const auto& child : group->children())
-            picturesUnder(*child, paths);
-    } else if (auto* image = dynamic_cast<const engine::ImageObject*>(&object)) {
-        paths.push_back(image->path()); // empty for pictures made of pixels
-        if (image->multiplyWith) paths.push_back(*image->multiplyWith);
-        if (image->maskPath) paths.push_back(*image->maskPath);
-    } else if (auto* sprite = dynamic_cast<const engine::SpriteObject*>(&object)) {
-        if (sprite->sheet()) paths.push_back(sprite->sheet()->path);
-    }
+// The pictures the game asked for and found no file of, once each in the order first asked, from
+// entry `from` of the engine's list on (so a test can take what one step asked for).
+inline std::vector<std::string> missingPictures(const engine::Core& core, std::size_t from = 0) {
+    const auto& all = core.missingImages();
+    if (from >= all.size()) return {};
+    return {all.begin() + std::ptrdiff_t(from), all.end()};
 }
-} // namespace detail
 
-// The pictures asked for that the asset catalogue does not have, sorted, each once: those the engine
-// noted as missing since the core started (a failed newImage, newImageRect or newImageSheet) and,
-// when root is given, those drawn under it (images, their multiply and mask pictures, sprite sheets)
-// whose path the catalogue lacks. Empty when every picture asked for is one the game ships.
-inline std::vector<std::string> missingPictures(const engine::Core& core,
-                                                const engine::DisplayObject* root = nullptr) {
-    std::vector<std::string> missing = core.missingImages();
-    if (root) {
-        std::vector<std::string> drawn;
-        detail::picturesUnder(*root, drawn);
-        for (const std::string& path : drawn)
-            if (!path.empty() && !game::findAsset(path)) missing.push_back(path);
+// The pictures drawn anywhere in a group, by file, that the asset catalogue does not list: images,
+// the pictures multiplied into them or masking them, and the sheets of sprites.
+inline std::vector<std::string> uncataloguedPictures(const engine::Group& group) {
+    std::vector<std::string> out;
+    const auto note = [&out](const std::string& path) {
+        if (!path.empty() && !game::findAsset(path)) out.push_back(path); // empty: made of pixels
+    };
+    for (const auto& child : group.children()) {
+        if (auto* g = dynamic_cast<const engine::Group*>(child.get())) {
+            for (const auto& p : uncataloguedPictures(*g))
+                out.push_back(p);
+        } else if (auto* image = dynamic_cast<const engine::ImageObject*>(child.get())) {
+            note(image->path());
+            if (image->multiplyWith) note(*image->multiplyWith);
+            if (image->maskPath) note(*image->maskPath);
+        } else if (auto* sprite = dynamic_cast<const engine::SpriteObject*>(child.get())) {
+            if (sprite->sheet()) note(sprite->sheet()->path);
+        }
     }
-    std::sort(missing.begin(), missing.end());
-    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    return missing;
+    return out;
 }
 
 } // namespace gametest

@@ -36,6 +36,9 @@ Runtime::Runtime(Options options) : _o(std::move(options)) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Our own handlers, not SDL's: SDL would turn the signal into an event a headless run never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuitRequest::catchSignals();
     if (!_o.dataDir.empty()) Paths::setDataDir(_o.dataDir);
     if (!_o.resourceDir.empty()) Paths::setResourceDir(_o.resourceDir);
     if (_o.seed) Random::seed(*_o.seed);
@@ -95,6 +98,12 @@ void Runtime::service() {
 }
 
 void Runtime::frame() {
+    if (const int signal = QuitRequest::caughtSignal()) {
+        // A window quits the ordinary way (the game hears applicationExit); a headless run stops here.
+        if (_o.headless) throw Interrupted(signal);
+        QuitRequest::requestQuit();
+        return;
+    }
     if (!_o.headless) pollWindowEvents();
     service();
     if (!_o.headless && !_suspended) _render->drawFrame();

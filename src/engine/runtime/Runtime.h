@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/display/Core.h"
@@ -12,6 +13,13 @@ class Audio;
 class HttpClient;
 class Notifications;
 class RenderSystem;
+
+// A headless run stopped by SIGINT or SIGTERM: advance throws it at the next frame.
+struct Interrupted : std::runtime_error {
+    explicit Interrupted(int signal)
+        : std::runtime_error("stopped by signal " + std::to_string(signal)), signal(signal) {}
+    int signal;
+};
 
 // The one event loop: input, timers, transitions, frame events, network replies,
 // audio completions and drawing, in turn on one thread.

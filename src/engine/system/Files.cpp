@@ -3,11 +3,13 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -53,12 +55,43 @@ std::string temporaryName(const std::string& name, unsigned counter) {
     return "." + name.substr(0, room) + suffix;
 }
 
+// The PID of a name of temporaryName's pattern; none for any other name.
+std::optional<long> temporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string::npos || tag == 0) return std::nullopt;
+    const std::string rest = name.substr(tag + 5);
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() <= 12 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string pid = rest.substr(0, dash), counter = rest.substr(dash + 1);
+    if (!digits(pid) || !digits(counter)) return std::nullopt;
+    return std::stol(pid);
+}
+
 std::atomic<unsigned>& temporaryCounter() {
     static std::atomic<unsigned> counter{0};
     return counter;
 }
 
 } // namespace
+
+std::vector<std::string> Files::removeStaleTemporaries(const std::string& folder) {
+    std::vector<std::string> removed;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const auto owner = temporaryOwner(name);
+        if (!owner || !it->is_regular_file(error)) continue;
+        // A live process may be writing it right now (another copy of the game on the same folder).
+        if (*owner == ::getpid() || (::kill(static_cast<pid_t>(*owner), 0) == 0 || errno == EPERM)) continue;
+        if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+    }
+    return removed;
+}
 
 std::optional<std::string> Files::readText(const std::string& path, std::string* error) {
     auto fail = [&](const std::string& what) -> std::optional<std::string> {

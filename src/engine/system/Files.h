@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace engine {
@@ -34,6 +35,10 @@ public:
                                     std::optional<mode_t> mode = std::nullopt);
 
     static bool exists(const std::string& path);
+    // Removes the temporaries that atomicReplace left in the folder when its process died in the
+    // middle of a write: only names of its own pattern (".NAME.tmp-PID-N"), and none whose process
+    // still runs. Returns the names removed.
+    static std::vector<std::string> removeStaleTemporaries(const std::string& folder);
     static FileResult remove(const std::string& path);
 
     // Tests only. Returns the previous hook; an empty hook removes it.

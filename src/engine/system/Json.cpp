@@ -34,8 +34,18 @@ void convertWholeNumbers(Json& value) {
 
 JsonParseResult parseJson(const std::string& text) {
     JsonParseResult result;
+    struct TooDeep {};
     try {
-        result.value = Json::parse(text);
+        // A nesting far beyond any real record is refused while it is read: code that walks a
+        // record recursively (copies, dumps) would run out of stack on it.
+        result.value = Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+            if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                depth >= MAX_JSON_DEPTH)
+                throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        result.error = {"nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels", 0};
     } catch (const Json::parse_error& e) {
         // nlohmann counts the bytes read, the bad one included; we give its offset.
         result.error = {withoutExceptionTag(e.what()), e.byte > 0 ? static_cast<std::size_t>(e.byte - 1) : 0};

@@ -22,7 +22,11 @@ struct JsonParseResult {
     explicit operator bool() const { return ok(); }
 };
 
-// Never throws: a bad text comes back as an error with its position.
+// How deep arrays and objects may nest in a text parseJson takes.
+inline constexpr int MAX_JSON_DEPTH = 512;
+
+// Never throws: a bad text comes back as an error with its position. A text nested deeper than
+// MAX_JSON_DEPTH is an error too.
 JsonParseResult parseJson(const std::string& text);
 
 // Whole numbers are written whole: a double holding 5.0 is written "5", as an integer would be.

@@ -1,5 +1,7 @@
 #include "engine/system/QuitRequest.h"
 
+#include <csignal>
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,12 @@ struct QuitState {
 QuitState& state() {
     static QuitState s;
     return s;
+}
+
+volatile std::sig_atomic_t caught = 0;
+
+extern "C" void onSignal(int signal) {
+    caught = signal;
 }
 } // namespace
 
@@ -35,6 +43,20 @@ QuitRequest::Callback QuitRequest::setCallback(Callback callback) {
     Callback previous = std::move(state().callback);
     state().callback = std::move(callback);
     return previous;
+}
+
+void QuitRequest::catchSignals() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a blocking wait returns at once, so the loop sees the signal.
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int QuitRequest::caughtSignal() {
+    return caught;
 }
 
 } // namespace engine

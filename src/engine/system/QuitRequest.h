@@ -14,6 +14,12 @@ public:
 
     // Returns the previous callback; an empty one removes it.
     static Callback setCallback(Callback callback);
+
+    // SIGINT and SIGTERM are caught from now on: the handler only notes the signal, and the
+    // event loop ends the run at its next frame. Calling it again changes nothing.
+    static void catchSignals();
+    // The signal caught, or 0 while none was.
+    static int caughtSignal();
 };
 
 } // namespace engine

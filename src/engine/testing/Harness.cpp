@@ -1,4 +1,5 @@
 #include "engine/testing/Harness.h"
+#include "engine/testing/PlayScript.h"
 
 #include <algorithm>
 
@@ -77,8 +78,9 @@ DisplayObjectPtr Harness::findText(const std::string& text) const {
 
 std::string Harness::tapText(const std::string& text) {
     auto m = matches(text);
-    if (m.empty()) return "no visible text \"" + text + "\"";
-    if (!m.front().touchable) return "the text \"" + text + "\" is visible but nothing there takes a tap";
+    if (m.empty()) return "no visible text \"" + PlayScript::clipped(text) + "\"";
+    if (!m.front().touchable)
+        return "the text \"" + PlayScript::clipped(text) + "\" is visible but nothing there takes a tap";
     return tapPoint(m.front().x, m.front().y);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/testing/PlayScript.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -49,6 +51,31 @@ bool isNumber(const std::string& s) {
     return end && *end == '\0';
 }
 
+double numberOf(const std::string& s) {
+    return std::strtod(s.c_str(), nullptr);
+}
+
+// Why a command's numbers are out of bounds; empty when they are all in.
+std::string numbersProblem(const PlayCommand& c) {
+    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    if (c.verb == "wait") {
+        if (!within(numberOf(c.args[0]), 0, PlayScript::MAX_WAIT_MS))
+            return "wait takes a finite time from 0 to " + std::to_string(int64_t(PlayScript::MAX_WAIT_MS)) + " ms";
+        return "";
+    }
+    if (c.verb == "skip") {
+        if (!within(numberOf(c.args[0]), -PlayScript::MAX_SKIP_SECONDS, PlayScript::MAX_SKIP_SECONDS))
+            return "skip takes a finite number of seconds within " +
+                   std::to_string(int64_t(PlayScript::MAX_SKIP_SECONDS)) + " either way";
+        return "";
+    }
+    for (const auto& a : c.args)
+        if (isNumber(a) && !within(numberOf(a), -PlayScript::MAX_COORDINATE, PlayScript::MAX_COORDINATE))
+            return c.verb + " takes finite coordinates within " +
+                   std::to_string(int64_t(PlayScript::MAX_COORDINATE)) + " either way";
+    return "";
+}
+
 // Verb, then the shapes of arguments it takes: 'n' number, 't' text, 'w' word.
 struct Shape {
     const char* verb;
@@ -72,6 +99,14 @@ bool matches(const std::vector<std::string>& args, const std::string& form) {
     return true;
 }
 } // namespace
+
+std::string PlayScript::clipped(const std::string& text) {
+    if (text.size() <= MESSAGE_TEXT_CHARS) return text;
+    std::size_t cut = MESSAGE_TEXT_CHARS;
+    // Back off continuation bytes so a character is never split.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
 
 PlayParseResult PlayScript::parse(const std::string& text) {
     PlayParseResult r;
@@ -97,9 +132,11 @@ PlayParseResult PlayScript::parse(const std::string& text) {
             for (const auto& f : s.forms) fits = fits || matches(c.args, f);
         }
         if (!known) {
-            r.error = "unknown command '" + c.verb + "'";
+            r.error = "unknown command '" + clipped(c.verb) + "'";
         } else if (!fits) {
             r.error = "wrong arguments for '" + c.verb + "'";
+        } else if (const std::string problem = numbersProblem(c); !problem.empty()) {
+            r.error = problem;
         } else if (c.verb == "swipe" && c.args.size() == 1 && c.args[0] != "left" && c.args[0] != "right") {
             r.error = "swipe takes left, right or four numbers";
         } else if (c.verb == "expect") {
@@ -117,7 +154,7 @@ PlayParseResult PlayScript::parse(const std::string& text) {
 }
 
 std::string PlayScriptRunner::runOne(const PlayCommand& c, PlayTarget& t, bool& quit) {
-    auto num = [&](size_t i) { return std::strtod(c.args[i].c_str(), nullptr); };
+    auto num = [&](size_t i) { return numberOf(c.args[i]); };
     const std::string& v = c.verb;
     if (v == "tap") return c.args.size() == 1 ? t.tapText(c.args[0]) : t.tapPoint(float(num(0)), float(num(1)));
     if (v == "press") return t.press(float(num(0)), float(num(1)));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,18 @@ public:
 
 class PlayScript {
 public:
+    // The bounds of the numbers a script may give: a wait runs every frame of its span, a skip
+    // moves the device clock, coordinates are content units with room to miss the screen.
+    static constexpr double MAX_WAIT_MS = 3600.0 * 1000;            // an hour of play
+    static constexpr double MAX_SKIP_SECONDS = 100.0 * 365.25 * 86400; // a century either way
+    static constexpr double MAX_COORDINATE = 100000;
+    // How much of a script's own text a message repeats.
+    static constexpr std::size_t MESSAGE_TEXT_CHARS = 80;
+
     static PlayParseResult parse(const std::string& text);
+    // The text as a message quotes it: cut with "..." past MESSAGE_TEXT_CHARS bytes (never inside
+    // a multi-byte character).
+    static std::string clipped(const std::string& text);
     // Splits a line into words; "quoted text" is one word (\" and \\ escape).
     static bool splitWords(const std::string& line, std::vector<std::string>& out, std::string& error);
 };

@@ -45,7 +45,14 @@ int PlaySession::runFile(const std::string& path) {
         Console::print("0 passed, 1 failed");
         return 1;
     }
-    auto r = PlayScriptRunner::run(parsed.commands, *this);
+    PlayScriptRunner::Result r;
+    try {
+        r = PlayScriptRunner::run(parsed.commands, *this);
+    } catch (const Interrupted& stop) {
+        Console::print(path + ": " + stop.what());
+        Console::print("0 passed, 1 failed");
+        return 128 + stop.signal;
+    }
     if (r.failed) Console::print(path + ":" + std::to_string(r.failedLine) + ": " + r.message);
     Console::print(std::to_string(r.passed) + " passed, " + std::to_string(r.failed) + " failed");
     return r.failed ? 1 : 0;
@@ -90,6 +97,7 @@ std::string PlaySession::wait(double ms) {
 }
 
 std::string PlaySession::skip(double seconds) {
+    // The parser holds skips within a century, so the conversion is always defined.
     _rt->skipDeviceSeconds(int64_t(seconds));
     return "";
 }
@@ -117,15 +125,15 @@ std::string PlaySession::expectText(const std::string& text, bool present) {
     if (present) {
         std::string all;
         for (auto& t : _harness->visibleTexts()) all += (all.empty() ? "" : ", ") + ("\"" + t + "\"");
-        return "expected text \"" + text + "\" (visible: " + (all.empty() ? "none" : all) + ")";
+        return "expected text \"" + PlayScript::clipped(text) + "\" (visible: " + (all.empty() ? "none" : all) + ")";
     }
-    return "the text \"" + text + "\" is visible";
+    return "the text \"" + PlayScript::clipped(text) + "\" is visible";
 }
 
 std::string PlaySession::expectFile(const std::string& name) {
     std::string path = Paths::pathFor(name, Paths::Base::Documents);
-    if (path.empty()) return "bad file name " + name;
-    return std::filesystem::exists(path) ? "" : "no file " + name + " in the data folder";
+    if (path.empty()) return "bad file name " + PlayScript::clipped(name);
+    return std::filesystem::exists(path) ? "" : "no file " + PlayScript::clipped(name) + " in the data folder";
 }
 
 std::string PlaySession::shot(const std::string& name) {

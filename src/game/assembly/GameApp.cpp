@@ -15,6 +15,8 @@
 #include "game/world/GameObject.h"
 #include "game/assembly/MigrationService.h"
 #include "game/base/UIData.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/TitleBar.h"
@@ -138,22 +140,19 @@ void GameApp::globalUpdate() {
 
 void GameApp::loadStartScene() {
     GameObject& g = *world.Game;
-    engine::Params id;
-    id.set("id", 1);
+    const SceneOptions fade{.time = std::chrono::milliseconds(100)};
     if (world.currentQuest && world.currentQuest->combat) {
-        g.gotoScene("BattleMenu", "", "fade", 100);
+        openScreen("BattleMenu", fade);
     } else if (world.currentQuest && world.currentQuest->questComplete) {
-        engine::Params p;
-        p.set("quest", world.currentQuest);
-        g.gotoScene("QuestFinishMenu", "", "fade", 100, p);
+        openScreen("QuestFinishMenu", fade, QuestFinishMenuArgs{world.currentQuest});
     } else if (world.currentQuest) {
-        g.gotoScene("QuestMapMenu", "", "fade", 100);
+        openScreen("QuestMapMenu", fade);
     } else if (DEBUG_MODE) {
-        g.gotoScene("MainMenu", "", "fade", 100, id);
+        openScreen("MainMenu", fade);
     } else if (g.releasePhase == "Open Beta" && !g.betaViewed) {
-        g.gotoScene("BetaIntro", "", "fade", 100, id);
+        openScreen("BetaIntro", fade);
     } else {
-        g.gotoScene("MainMenu", "", "fade", 100, id);
+        openScreen("MainMenu", fade);
     }
 }
 

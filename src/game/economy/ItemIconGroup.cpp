@@ -3,12 +3,13 @@
 #include <cstdlib>
 
 #include "engine/display/Display.h"
-#include "engine/scene/Params.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
 #include "game/ui/DeviceTime.h"
 #include "game/assembly/GameApp.h"
 #include "game/world/GameObject.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
 #include "game/ui/TapTracker.h"
@@ -26,9 +27,9 @@ int slotBuyer(int slotID) {
     return sale ? static_cast<int>(sale->customerID) : 0;
 }
 
-void openOverlay(const std::string& name, engine::Params params) {
+void openOverlay(const std::string& name, std::any args) {
     if (!GameApp::currentPtr()) return;
-    Game().gotoScene(name, "overlay", "fade", 100, std::move(params));
+    openScreen(name, {.kind = ScreenKind::Overlay, .time = std::chrono::milliseconds(100)}, std::move(args));
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void ItemIconGroup::createSellInfo() {
     // The touch button stays on top so the sale pieces do not swallow taps.
     if (touchRect) touchRect->toFront();
     if (auto item = _item.lock()) _sellCompleteTime = item->sellCompleteTime;
-    onCircleEvent = [this] { openOverlay("CancelSaleOverlay", engine::Params().set<int>("slotID", id())); };
+    onCircleEvent = [this] { openOverlay("CancelSaleOverlay", CancelSaleOverlayArgs{id()}); };
 }
 
 void ItemIconGroup::updateSellTime() {
@@ -93,8 +94,7 @@ void ItemIconGroup::itemSold() {
     if (exclaim) exclaim->isVisible = true;
     onCircleEvent = [this] {
         const int slot = id();
-        openOverlay("CustomerOverlay",
-                    engine::Params().set<int>("customerID", slotBuyer(slot)).set<int>("slotID", slot));
+        openOverlay("CustomerOverlay", CustomerOverlayArgs{slotBuyer(slot), slot});
     };
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ class GameScene : public engine::Scene {
 public:
     struct BackScene {
         std::string name;
-        SceneOptions options;
+        SceneOptions options; // never logged
+        std::any args;        // the screen's argument struct, or none
     };
 
     // The hardware back key does nothing while set.

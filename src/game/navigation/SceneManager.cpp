@@ -7,9 +7,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Console.h"
+#include "game/navigation/GameScene.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
-#include "game/navigation/GameScene.h"
 
 namespace game {
 
@@ -35,7 +36,15 @@ void SceneManager::onSceneEvent(const std::string& event, const std::string& pha
         disableTransition = false;
 }
 
-bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
+bool openScreen(const std::string& name, SceneOptions options, std::any args) {
+    auto* shell = Shell::currentPtr();
+    return shell && shell->sceneManager.open(name, options, std::move(args));
+}
+
+bool SceneManager::open(const std::string& name, const SceneOptions& options, std::any args) {
+    // Logged even when the lock then drops the change.
+    if (options.log == SceneLog::Logged)
+        if (auto* app = Shell::currentPtr()) app->globalLoggers.sceneLogger.logEvent(name);
     // One-shot: whatever becomes of this change, the flag must not swallow the next one's history.
     const bool skipTrack = std::exchange(disableTrack, false);
     if (disableTransition || !_core) return false;
@@ -45,16 +54,16 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
         return false;
     }
     disableTransition = true;
+    const bool overlay = options.kind == ScreenKind::Overlay;
     std::string from = currentSceneState ? currentSceneState->scene : "<nil>";
-    engine::Console::print("gotoScene: \t" + from + "\t => \t" + name +
-                           (options.isOverlay ? "\t(overlay)" : ""));
+    engine::Console::print("gotoScene: \t" + from + "\t => \t" + name + (overlay ? "\t(overlay)" : ""));
 
-    if (!options.sfx.empty()) {
+    if (options.sound != SceneSound::None) {
         if (auto* app = Shell::currentPtr()) {
             auto& audio = app->runtime().audio();
-            auto sound = audio.handle(options.sfx);
+            auto sound = audio.handle(soundName(options.sound));
             if (sound) {
-                if (options.sfx == "swipeSound") {
+                if (options.sound == SceneSound::Swipe) {
                     audio.stop(3);
                     audio.play(sound, {.channel = 3});
                 } else {
@@ -64,10 +73,12 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
         }
     }
 
-    currentSceneState = SceneState{name, options.isOverlay};
-    engine::SceneOptions o{options.effect, options.time, options.params, true};
+    currentSceneState = SceneState{name, overlay};
+    engine::Params params;
+    if (args.has_value()) params.set(SCREEN_ARGS_KEY, std::move(args));
+    engine::SceneOptions o{effectName(options.effect), double(options.time.count()), std::move(params), true};
     auto& scenes = _core->scenes();
-    if (options.isOverlay) {
+    if (overlay) {
         scenes.showOverlay(name, std::move(o));
         return true;
     }
@@ -77,9 +88,9 @@ bool SceneManager::gotoScene(const std::string& name, SceneOptions options) {
     return true;
 }
 
-bool SceneManager::gotoSceneWithoutTrack(const std::string& name, SceneOptions options) {
+bool SceneManager::openWithoutTrack(const std::string& name, SceneOptions options, std::any args) {
     disableTrack = true;
-    return gotoScene(name, options);
+    return open(name, options, std::move(args));
 }
 
 void SceneManager::_closeOverlay() {
@@ -118,7 +129,8 @@ bool SceneManager::goBack(bool fromBackKey) {
     if (fromBackKey && screen && screen->disableBackBtn) return true;
     if (screen && screen->backScene) {
         auto target = *screen->backScene;
-        gotoSceneWithoutTrack(target.name, target.options);
+        target.options.log = SceneLog::Unlogged;
+        openWithoutTrack(target.name, target.options, target.args);
         return true;
     }
     disableTrack = true;
@@ -137,7 +149,7 @@ bool SceneManager::goBack(bool fromBackKey) {
     }
     auto it = backSceneData.find(currentSceneState->scene);
     if (it != backSceneData.end() && it->second) {
-        gotoScene(*it->second);
+        open(*it->second, {.log = SceneLog::Unlogged}, {});
         return true;
     }
     disableTrack = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,8 +20,9 @@ struct SceneState {
     bool isOverlay = false;
 };
 
-// The one way the game changes screens: a transition lock, a history entry per full screen,
-// the back key with its fixed order of back actions, and an optional sound per change.
+// What lies under every change of screen (reached through openScreen): a transition lock, a history
+// entry per full screen, the back key with its fixed order of back actions, an optional sound per
+// change and the scene log.
 class SceneManager {
 public:
     bool disableTransition = false;
@@ -32,16 +34,18 @@ public:
 
     // Hooks the scene library's show and hide events and installs the back key.
     void init(engine::Core& core);
-    // True when the change was accepted: false while locked or for a name no screen has.
-    bool gotoScene(const std::string& name, SceneOptions options = {});
     bool goBack(bool fromBackKey = false);
     void closeOverlay();
-    bool gotoSceneWithoutTrack(const std::string& name, SceneOptions options = {});
 
     // The screen on show, as the scene library has it.
     GameScene* currentScreen() const;
 
 private:
+    friend bool openScreen(const std::string& name, SceneOptions options, std::any args);
+    // True when the change was accepted: false while locked or for a name no screen has.
+    bool open(const std::string& name, const SceneOptions& options, std::any args);
+    // A change that records no history (the back action's).
+    bool openWithoutTrack(const std::string& name, SceneOptions options, std::any args);
     void _closeOverlay();
     void onSceneEvent(const std::string& event, const std::string& phase);
     bool onKey(const std::string& keyName, const std::string& phase);

@@ -8,34 +8,90 @@
 
 namespace game {
 
-const std::vector<std::string>& registeredScreenNames() {
-    static const std::vector<std::string> names = {
-        "HeroMenu",           "CrafterMenu",          "WorkerMenu",          "BattleMenu",
-        "SkillOverlay",       "BattleOverlay",        "BattleTest",          "InventoryOverlay",
-        "HeroStatsMenu",      "HeroEquipOverlay",     "HeroSkillsOverlay",   "CraftingMenu",
-        "RecipeOverlay",      "RecipeConfirmOverlay", "QuestMenu",           "CustomerOverlay",
-        "DailyQuestOverlay",  "WorkerQuestMenu",      "CraftConfirmOverlay", "CrafterStatsMenu",
-        "QuestConfirmOverlay", "CraftFinishOverlay",  "CrafterEasyLearnMenu", "CrafterEasyLearnOverlay",
-        "NewHeroMenu",        "WorkerStatsMenu",      "WorkConfirmOverlay",  "WorkFinishOverlay",
-        "QuestFinishMenu",    "HeroSubclassOverlay",  "NewCrafterOverlay",   "NewWorkerOverlay",
-        "NewHeroConfirmOverlay", "QuestMapMenu",      "QuestChestOverlay",   "QuestProvisionOverlay",
-        "BattleItemOverlay",  "HeroEasyEquipMenu",    "HeroEasyEquipOverlay", "OptionsOverlay",
-        "IAPOverlay",         "QuestTeamOverlay",     "QuestTempRewardMenu", "QuestMapOverlay",
-        "CancelSaleOverlay",  "MeldOverlay",          "AlphaIntro",          "BetaIntro"};
-    return names;
+namespace {
+
+constexpr ScreenKind Scene = ScreenKind::Scene;
+constexpr ScreenKind Overlay = ScreenKind::Overlay;
+
+ScreenEntry built(const char* name, ScreenKind kind, ScreenEntry::Factory factory) {
+    return {name, kind, ScreenState::Built, std::move(factory)};
+}
+
+ScreenEntry standIn(const char* name, ScreenKind kind) {
+    const bool overlay = kind == ScreenKind::Overlay;
+    return {name, kind, ScreenState::StandIn, [overlay] { return std::make_unique<StubScreen>(overlay); }};
+}
+
+} // namespace
+
+// A screen that lands replaces its standIn row by a built one, in the same place.
+const std::vector<ScreenEntry>& screenTable() {
+    static const std::vector<ScreenEntry> table = {
+        standIn("HeroMenu", Scene),
+        standIn("CrafterMenu", Scene),
+        standIn("WorkerMenu", Scene),
+        standIn("BattleMenu", Scene),
+        standIn("SkillOverlay", Overlay),
+        standIn("BattleOverlay", Overlay),
+        standIn("BattleTest", Scene),
+        standIn("InventoryOverlay", Overlay),
+        standIn("HeroStatsMenu", Scene),
+        standIn("HeroEquipOverlay", Overlay),
+        standIn("HeroSkillsOverlay", Overlay),
+        standIn("CraftingMenu", Scene),
+        standIn("RecipeOverlay", Overlay),
+        standIn("RecipeConfirmOverlay", Overlay),
+        standIn("QuestMenu", Scene),
+        standIn("CustomerOverlay", Overlay),
+        standIn("DailyQuestOverlay", Overlay),
+        standIn("WorkerQuestMenu", Scene),
+        standIn("CraftConfirmOverlay", Overlay),
+        standIn("CrafterStatsMenu", Scene),
+        standIn("QuestConfirmOverlay", Overlay),
+        standIn("CraftFinishOverlay", Overlay),
+        standIn("CrafterEasyLearnMenu", Scene),
+        standIn("CrafterEasyLearnOverlay", Overlay),
+        standIn("NewHeroMenu", Scene),
+        standIn("WorkerStatsMenu", Scene),
+        standIn("WorkConfirmOverlay", Overlay),
+        standIn("WorkFinishOverlay", Overlay),
+        standIn("QuestFinishMenu", Scene),
+        standIn("HeroSubclassOverlay", Overlay),
+        standIn("NewCrafterOverlay", Overlay),
+        standIn("NewWorkerOverlay", Overlay),
+        standIn("NewHeroConfirmOverlay", Overlay),
+        standIn("QuestMapMenu", Scene),
+        standIn("QuestChestOverlay", Overlay),
+        standIn("QuestProvisionOverlay", Overlay),
+        standIn("BattleItemOverlay", Overlay),
+        standIn("HeroEasyEquipMenu", Scene),
+        standIn("HeroEasyEquipOverlay", Overlay),
+        standIn("OptionsOverlay", Overlay),
+        standIn("IAPOverlay", Overlay),
+        standIn("QuestTeamOverlay", Overlay),
+        standIn("QuestTempRewardMenu", Scene),
+        standIn("QuestMapOverlay", Overlay),
+        standIn("CancelSaleOverlay", Overlay),
+        standIn("MeldOverlay", Overlay),
+        standIn("AlphaIntro", Scene),
+        built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),
+        built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
+        built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),
+        standIn("ReloadGameScene", Scene),
+        standIn("TrainingFinishOverlay", Overlay),
+    };
+    return table;
+}
+
+const ScreenEntry* findScreen(std::string_view name) {
+    for (const auto& entry : screenTable())
+        if (entry.name == name) return &entry;
+    return nullptr;
 }
 
 void registerScreens(engine::SceneLibrary& scenes) {
-    for (const auto& name : registeredScreenNames()) {
-        bool overlay = name.size() > 7 && name.compare(name.size() - 7, 7, "Overlay") == 0;
-        scenes.registerScene(name, [overlay] { return std::make_unique<StubScreen>(overlay); });
-    }
-    scenes.registerScene("BetaIntro", [] { return std::make_unique<BetaIntro>(); });
-    // Made on their first request.
-    scenes.registerScene("MainMenu", [] { return std::make_unique<MainMenu>(); });
-    scenes.registerScene("ConfirmOverlay", [] { return std::make_unique<ConfirmOverlay>(); });
-    scenes.registerScene("ReloadGameScene", [] { return std::make_unique<StubScreen>(false); });
-    scenes.registerScene("TrainingFinishOverlay", [] { return std::make_unique<StubScreen>(true); });
+    for (const auto& entry : screenTable())
+        scenes.registerScene(entry.name, entry.factory);
 }
 
 } // namespace game

@@ -1,12 +1,11 @@
 #pragma once
-#include <string>
-
-#include "game/navigation/GameScene.h"
+#include "game/screens/KitScreen.h"
 
 namespace game {
 
-// A screen not built yet: it shows its name, and a way back to the shop front.
-class StubScreen : public GameScene {
+// A screen not built yet: it shows its name, and a way back to the shop front (a full screen) or
+// off the overlay.
+class StubScreen : public KitScreen {
 public:
     explicit StubScreen(bool overlay) : _overlay(overlay) {}
     void create(const engine::SceneEvent& e) override;

@@ -1,9 +1,10 @@
 #include "game/ui/CrafterStatus.h"
 
 #include "engine/display/Display.h"
-#include "engine/scene/Params.h"
 #include "game/economy/Crafter.h"
 #include "game/ui/DeviceTime.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
@@ -68,7 +69,7 @@ void CrafterStatus::craftReady() {
         auto* app = Shell::currentPtr();
         if (!_crafter || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
-        Game().gotoScene("CraftingMenu", {}, "fade", 150, engine::Params().set<int>("id", crafterId()));
+        openScreen("CraftingMenu", {.time = std::chrono::milliseconds(150)}, CraftingMenuArgs{crafterId()});
     };
 }
 
@@ -100,11 +101,8 @@ void CrafterStatus::craftComplete() {
     onCircleEvent = [this] {
         if (!_crafter || !_crafter->craftItem || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<CrafterStatus>(shared_from_this());
-        engine::Params params;
-        params.set<EquipmentPtr>("item", _crafter->craftItem)
-            .set<int>("id", crafterId())
-            .set<CrafterStatusPtr>("statusGroup", self);
-        openFinishOverlay("CraftFinishOverlay", std::move(params));
+        openFinishOverlay("CraftFinishOverlay",
+                          CraftFinishOverlayArgs{_crafter->craftItem, crafterId(), self});
     };
 }
 

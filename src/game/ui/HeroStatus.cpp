@@ -1,9 +1,10 @@
 #include "game/ui/HeroStatus.h"
 
 #include "engine/display/Display.h"
-#include "engine/scene/Params.h"
 #include "game/adventure/Hero.h"
 #include "game/ui/DeviceTime.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
@@ -107,9 +108,7 @@ void HeroStatus::trainingReady() {
         auto* app = Shell::currentPtr();
         if (!_hero || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
-        engine::Params params;
-        params.set<int>("heroID", heroId()).set<bool>("isTraining", true);
-        Game().gotoScene("QuestMenu", {}, "fade", 150, std::move(params));
+        openScreen("QuestMenu", {.time = std::chrono::milliseconds(150)}, QuestMenuArgs{heroId(), true});
     };
 }
 
@@ -127,11 +126,8 @@ void HeroStatus::trainingComplete() {
     onCircleEvent = [this] {
         if (!_hero || !_hero->training || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<HeroStatus>(shared_from_this());
-        engine::Params params;
-        params.set<int>("heroID", heroId())
-            .set<TrainingPtr>("training", _hero->training)
-            .set<HeroStatusPtr>("statusGroup", self);
-        openFinishOverlay("TrainingFinishOverlay", std::move(params));
+        openFinishOverlay("TrainingFinishOverlay",
+                          TrainingFinishOverlayArgs{heroId(), _hero->training, self});
     };
 }
 

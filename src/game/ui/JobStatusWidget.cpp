@@ -1,6 +1,7 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
@@ -31,8 +32,8 @@ constexpr float JOB_TEXT_SIZE = 16;
 
 } // namespace
 
-void JobStatusWidget::openFinishOverlay(const std::string& scene, engine::Params params) {
-    Game().gotoScene(scene, "overlay", "", 0, std::move(params));
+void JobStatusWidget::openFinishOverlay(const std::string& scene, std::any args) {
+    openScreen(scene, {.kind = ScreenKind::Overlay}, std::move(args));
     if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toBack();
 }
 

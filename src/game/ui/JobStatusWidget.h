@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,7 +8,6 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
-#include "engine/scene/Params.h"
 #include "game/ui/TapTracker.h"
 
 namespace game {
@@ -57,7 +57,7 @@ protected:
     void removeExclaimAndBox(const engine::GroupPtr& box);
     void disarm() { _tap.disarm(); }
     // Opens the overlay of a finished job and sends the always-on-top layer behind it.
-    static void openFinishOverlay(const std::string& scene, engine::Params params);
+    static void openFinishOverlay(const std::string& scene, std::any args);
 
     // Unchanged texts are left alone, so a state applied on every frame does no work.
     static void setText(engine::TextObject& text, const std::string& value);

@@ -1,6 +1,7 @@
 #include "game/ui/SideTabs.h"
 
 #include "engine/display/Display.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
@@ -20,7 +21,8 @@ SideTabs::SideTabs(engine::Group& parent) {
         return TouchFunction([this, left](engine::TouchEvent&) {
             const std::string target = left ? _touchLeft : _touchRight;
             if (!target.empty())
-                Game().gotoScene(target, false, left ? "slideRight" : "slideLeft", SLIDE_TIME);
+                openScreen(target, {.effect = left ? SceneEffect::SlideRight : SceneEffect::SlideLeft,
+                                    .time = std::chrono::milliseconds(int(SLIDE_TIME))});
             return true;
         });
     };

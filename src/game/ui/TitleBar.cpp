@@ -3,6 +3,7 @@
 #include "engine/display/Display.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
@@ -55,7 +56,7 @@ const Player* thePlayer() {
 void openOverlay(const char* name) {
     if (!Shell::currentPtr()) return;
     playClick();
-    Game().gotoScene(name, true);
+    openScreen(name, {.kind = ScreenKind::Overlay});
 }
 
 engine::TextPtr numberText(engine::Group* g, float x, float y, float size, float anchorX) {

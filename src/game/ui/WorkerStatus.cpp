@@ -1,9 +1,10 @@
 #include "game/ui/WorkerStatus.h"
 
 #include "engine/display/Display.h"
-#include "engine/scene/Params.h"
 #include "game/economy/Worker.h"
 #include "game/ui/DeviceTime.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
 #include "game/world/GameObject.h"
 #include "game/base/UIData.h"
@@ -55,8 +56,8 @@ void WorkerStatus::workReady() {
     _state = State::Ready;
     onCircleEvent = [this] {
         if (!_worker || !Shell::currentPtr()) return;
-        Game().gotoScene("WorkerQuestMenu", {}, "fade", 150,
-                         engine::Params().set<int>("id", _worker->id.value_or(1)));
+        openScreen("WorkerQuestMenu", {.time = std::chrono::milliseconds(150)},
+                   WorkerQuestMenuArgs{_worker->id.value_or(1)});
     };
 }
 
@@ -84,11 +85,8 @@ void WorkerStatus::workComplete() {
     onCircleEvent = [this] {
         if (!_worker || !_worker->work || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<WorkerStatus>(shared_from_this());
-        engine::Params params;
-        params.set<WorkPtr>("work", _worker->work)
-            .set<int>("id", _worker->id.value_or(1))
-            .set<WorkerStatusPtr>("statusGroup", self);
-        openFinishOverlay("WorkFinishOverlay", std::move(params));
+        openFinishOverlay("WorkFinishOverlay",
+                          WorkFinishOverlayArgs{_worker->work, _worker->id.value_or(1), self});
     };
 }
 

@@ -32,19 +32,6 @@ GameObject::GameObject() {
     _versionString = engine::dumpJson(v);
 }
 
-void GameObject::gotoScene(const std::string& name, SceneKind kind, const std::string& effect, double time,
-                           engine::Params params) {
-    auto& app = GameApp::current();
-    // Logged even when the lock then drops the change.
-    app.globalLoggers.sceneLogger.logEvent(name);
-    SceneOptions o;
-    o.isOverlay = kind.overlay;
-    o.effect = effect.empty() ? "fade" : effect;
-    o.time = time;
-    o.params = std::move(params);
-    app.sceneManager.gotoScene(name, std::move(o));
-}
-
 NotificationCheck GameObject::checkNotifications(const std::string& label) const {
     NotificationCheck c;
     auto left = [&](const std::string& screen) {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Params.h"
 #include "engine/system/Json.h"
 #include "game/world/WorldMember.h"
 
@@ -18,15 +17,6 @@ struct NotificationCheck {
     std::string touchLeft;
     bool right = false;
     std::string touchRight;
-};
-
-// Which kind of screen a change opens: "overlay", "true" or true for an overlay, anything else a full screen.
-struct SceneKind {
-    bool overlay = false;
-    SceneKind() = default;
-    SceneKind(bool isOverlay) : overlay(isOverlay) {}
-    SceneKind(const char* kind) : SceneKind(std::string(kind ? kind : "")) {}
-    SceneKind(const std::string& kind) : overlay(kind == "overlay" || kind == "true") {}
 };
 
 // The one game-wide object: settings, versions, tutorial progress, the dirty flag.
@@ -56,10 +46,6 @@ public:
     std::optional<std::string> _cloudSessionId;
 
     bool tutorialSeen(int row) const { return row >= 1 && row <= TUTORIAL_ROWS && tutorialViewed[row] == 1; }
-
-    // The scene change of the whole game.
-    void gotoScene(const std::string& name, SceneKind kind = {}, const std::string& effect = "fade",
-                   double time = 0, engine::Params params = {});
 
     NotificationCheck checkNotifications(const std::string& label) const;
     bool isCraftComplete() const;

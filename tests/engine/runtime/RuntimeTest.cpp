@@ -1,6 +1,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -12,16 +15,10 @@
 
 namespace {
 
-// One data folder for the program's runs, fresh each time it starts.
-const testsupport::TestFolder& dataFolder() {
-    static const testsupport::TestFolder folder{"bh-runtime-test"};
-    return folder;
-}
-
 engine::Runtime::Options headless() {
     engine::Runtime::Options o;
     o.headless = true;
-    o.dataDir = dataFolder().path();
+    o.dataDir = (std::filesystem::temp_directory_path() / "bh-runtime-test").string();
     o.resourceDir = BH_RESOURCE_DIR;
     o.deviceStart = 1800000000;
     return o;
@@ -110,3 +107,27 @@ TEST(Runtime, HeadlessAudioStillRuns) {
 }
 
 } // namespace
+
+// A signal only notes itself; the next frame of a headless run stops it. Run in a child process,
+// because the caught signal stays for the rest of the process.
+TEST(RuntimeSignals, ASignalStopsAHeadlessRunAtTheNextFrame) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                engine::Runtime rt(headless());
+                int frames = 0;
+                rt.core().frames().add([&](double) { ++frames; });
+                rt.advance(100);
+                const int before = frames;
+                std::raise(signal);
+                try {
+                    rt.advance(1000);
+                } catch (const engine::Interrupted& stop) {
+                    std::exit(stop.signal == signal && frames == before ? 42 : 1);
+                }
+                std::exit(0);
+            },
+            testing::ExitedWithCode(42), "")
+            << signal;
+    }
+}

@@ -180,3 +180,29 @@ TEST_F(FilesTest, FailedFolderSyncIsReportedThoughTheNewFileIsInPlace) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+// Only the leftovers of writes whose process is gone are removed, and only names of that pattern.
+TEST(FilesTemporaries, StaleTemporariesOfDeadWritersAreRemoved) {
+    TestFolder folder;
+    // A PID far above any the kernel hands out is a writer that is gone.
+    const std::string dead = ".PlayerData.txt.tmp-99999999-3";
+    const std::string live = ".PlayerData.txt.tmp-" + std::to_string(::getpid()) + "-0";
+    const std::vector<std::string> kept = {"PlayerData.txt", live, ".PlayerData.txt.tmp-x-1", ".tmp-99999999-1",
+                                           "notes.tmp-99999999-1", ".PlayerData.txt.tmp-99999999-"};
+    for (const auto& name : kept)
+        ASSERT_TRUE(Files::writeText(folder / name, "x")) << name;
+    ASSERT_TRUE(Files::writeText(folder / dead, "half a save"));
+
+    EXPECT_EQ(Files::removeStaleTemporaries(folder.path()), std::vector<std::string>{dead});
+    EXPECT_FALSE(Files::exists(folder / dead));
+    for (const auto& name : kept)
+        EXPECT_TRUE(Files::exists(folder / name)) << name;
+    // A missing folder is nothing to clean.
+    EXPECT_TRUE(Files::removeStaleTemporaries(folder / "none").empty());
+}
+
+} // namespace
+} // namespace engine

@@ -138,3 +138,29 @@ TEST(JsonParse, GoodTextHasNoError) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+std::string nestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// A text nested past the limit is refused as it is read (a copy of it would overflow the stack);
+// any depth up to the limit reads, in arrays and objects alike.
+TEST(JsonParse, NestingIsLimited) {
+    EXPECT_TRUE(parseJson(nestedArrays(MAX_JSON_DEPTH)));
+    for (int depth : {MAX_JSON_DEPTH + 1, 70000}) {
+        const auto parsed = parseJson(nestedArrays(depth));
+        EXPECT_FALSE(parsed) << depth;
+        EXPECT_NE(parsed.error.message.find("nested deeper than 512"), std::string::npos) << depth;
+    }
+    std::string objects;
+    for (int i = 0; i < MAX_JSON_DEPTH + 1; ++i)
+        objects += "{\"a\":";
+    objects += "1" + std::string(MAX_JSON_DEPTH + 1, '}');
+    EXPECT_FALSE(parseJson(objects));
+}
+
+} // namespace
+} // namespace engine

@@ -1,26 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <string>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/testing/Harness.h"
-#include "support/TestFolder.h"
+#include "engine/testing/PlaySession.h"
 
 namespace {
-
-// One data folder for the program's runs, fresh each time it starts.
-const testsupport::TestFolder& dataFolder() {
-    static const testsupport::TestFolder folder{"bh-harness-test"};
-    return folder;
-}
 
 using namespace engine;
 
 Runtime::Options headless() {
     Runtime::Options o;
     o.headless = true;
-    o.dataDir = dataFolder().path();
+    o.dataDir = (std::filesystem::temp_directory_path() / "bh-harness-test").string();
     o.resourceDir = BH_RESOURCE_DIR;
     return o;
 }
@@ -89,6 +86,25 @@ TEST_F(HarnessTest, ModalOverlayKeepsTapsFromTheSceneBeneath) {
     rt->core().scenes().hideOverlay();
     EXPECT_EQ(h->tapText("Press Me"), "");
     EXPECT_EQ(ButtonScene::taps, 1);
+}
+
+} // namespace
+
+namespace {
+
+// SIGTERM during a script ends the run with a failure and the signal's exit code.
+TEST(PlaySessionSignals, ASignalEndsTheScriptWithAFailure) {
+    const auto dir = std::filesystem::temp_directory_path() / "bh-play-signal-test";
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "long.play").string();
+    std::ofstream(script) << "wait 3600000\n";
+    EXPECT_EXIT(
+        {
+            engine::PlaySession session(headless(), "", {});
+            std::raise(SIGTERM);
+            std::exit(session.runFile(script));
+        },
+        testing::ExitedWithCode(128 + SIGTERM), "");
 }
 
 } // namespace

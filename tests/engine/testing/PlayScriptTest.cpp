@@ -61,6 +61,35 @@ INSTANTIATE_TEST_SUITE_P(Errors, PlayScriptErrors,
                                          BadCase{"swipe up", 1, "swipe takes"},
                                          BadCase{"# ok\n\nexpect colour red", 3, "expect takes"}));
 
+// Numbers a run could never finish or convert: refused before anything runs.
+INSTANTIATE_TEST_SUITE_P(Bounds, PlayScriptErrors,
+                         testing::Values(BadCase{"wait 1e300", 1, "wait takes a finite time"},
+                                         BadCase{"wait inf", 1, "wait takes a finite time"},
+                                         BadCase{"wait nan", 1, "wait takes a finite time"},
+                                         BadCase{"wait -1", 1, "wait takes a finite time"},
+                                         BadCase{"wait 3600001", 1, "wait takes a finite time"},
+                                         BadCase{"skip 1e300", 1, "skip takes a finite number"},
+                                         BadCase{"skip -1e300", 1, "skip takes a finite number"},
+                                         BadCase{"skip nan", 1, "skip takes a finite number"},
+                                         BadCase{"tap nan nan", 1, "tap takes finite coordinates"},
+                                         BadCase{"press 1e300 0", 1, "press takes finite coordinates"},
+                                         BadCase{"swipe 0 0 0 inf", 1, "swipe takes finite coordinates"}));
+
+TEST(PlayScriptParse, TakesTheBoundsThemselves) {
+    for (const char* line : {"wait 0", "wait 3600000", "skip -3155760000", "skip 3155760000", "tap -100000 100000"})
+        EXPECT_EQ(PlayScript::parse(line).error, "") << line;
+}
+
+TEST(PlayScriptParse, MessagesCutALongText) {
+    const std::string verb(5000, 'x');
+    const auto r = PlayScript::parse(verb);
+    EXPECT_EQ(r.error, "unknown command '" + std::string(PlayScript::MESSAGE_TEXT_CHARS, 'x') + "...'");
+    EXPECT_EQ(PlayScript::clipped("short"), "short");
+    // A cut never splits a character: "é" is two bytes straddling the limit here.
+    const std::string accented = std::string(PlayScript::MESSAGE_TEXT_CHARS - 1, 'a') + "\xC3\xA9" + "tail";
+    EXPECT_EQ(PlayScript::clipped(accented), std::string(PlayScript::MESSAGE_TEXT_CHARS - 1, 'a') + "...");
+}
+
 TEST(PlayScriptParse, SkipsBlankAndCommentLines) {
     auto r = PlayScript::parse("# start\n\n   \nwait 1\r\n# end\n");
     ASSERT_EQ(r.error, "");

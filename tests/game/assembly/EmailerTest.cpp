@@ -8,6 +8,7 @@
 #include "engine/system/Opener.h"
 #include "engine/system/Paths.h"
 #include "engine/system/Platform.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
 #include "game/assembly/Emailer.h"
 #include "game/world/GameObject.h"
@@ -127,9 +128,7 @@ TEST_F(EmailerTest, CrashLogLayoutListsEachLoggerOldestFirst) {
 
 TEST_F(EmailerTest, CrashFileNamesTheOverlayOnShowAndIsReplaced) {
     rt->advance(200);
-    game::SceneOptions overlay;
-    overlay.isOverlay = true;
-    app->sceneManager.gotoScene("ConfirmOverlay", overlay);
+    game::openScreen("ConfirmOverlay", {.kind = game::ScreenKind::Overlay, .log = game::SceneLog::Unlogged});
     rt->advance(100);
     ASSERT_TRUE(Emailer::createCrashFile(crashLogPath(), "first", "t", 5));
     ASSERT_TRUE(Emailer::createCrashFile(crashLogPath(), "second", "t", 7));

@@ -11,7 +11,6 @@
 #include "game/adventure/QuestMap.h"
 #include "game/economy/Player.h"
 #include "game/world/GameObject.h"
-#include "game/screens/ScreenRegistry.h"
 #include "game/ui/TitleBar.h"
 
 namespace {
@@ -59,15 +58,6 @@ TEST_F(Startup, StepsRunInOrderKeepingTheirDependencies) {
     auto& stage = rt->core().stage();
     EXPECT_EQ(stage.children().back(), app->globalGroup);
     EXPECT_LT(stage.indexOf(rt->core().scenes().container().get()), stage.indexOf(app->globalGroup.get()));
-}
-
-TEST_F(Startup, RegistersEveryScreen) {
-    startGame();
-    EXPECT_EQ(game::registeredScreenNames().size(), 48u);
-    for (const auto& name : game::registeredScreenNames())
-        EXPECT_TRUE(rt->core().scenes().isRegistered(name)) << name;
-    for (const char* name : {"MainMenu", "ConfirmOverlay", "ReloadGameScene", "TrainingFinishOverlay"})
-        EXPECT_TRUE(rt->core().scenes().isRegistered(name)) << name;
 }
 
 TEST_F(Startup, NewGameOpensTheWelcomeWithThePurse) {

@@ -8,6 +8,8 @@
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Json.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemIconGroup.h"
@@ -180,9 +182,11 @@ protected:
                     std::string name;
                     void create(const engine::SceneEvent& e) override {
                         OverlayLog entry{name, {}, {}};
-                        if (e.params) {
-                            if (auto* v = e.params->get<int>("slotID")) entry.slotID = *v;
-                            if (auto* v = e.params->get<int>("customerID")) entry.customerID = *v;
+                        if (!e.params) {
+                        } else if (auto* v = game::argsIn<game::CancelSaleOverlayArgs>(*e.params)) {
+                            entry.slotID = v->slotID;
+                        } else if (auto* c = game::argsIn<game::CustomerOverlayArgs>(*e.params)) {
+                            entry.slotID = c->slotID, entry.customerID = c->customerID;
                         }
                         log->push_back(entry);
                     }

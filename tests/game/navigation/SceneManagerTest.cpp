@@ -5,11 +5,16 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Console.h"
 #include "game/GameFixture.h"
-#include "game/world/GameObject.h"
 #include "game/navigation/GameScene.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
+using game::openScreen;
+using game::SceneLog;
+using game::SceneSound;
+using game::ScreenKind;
 using gametest::GameFixture;
 
 class SceneManagerTest : public GameFixture {
@@ -21,17 +26,15 @@ protected:
     }
     game::SceneManager& sm() { return app->sceneManager; }
     void go(const std::string& name, bool overlay = false) {
-        game::SceneOptions o;
-        o.isOverlay = overlay;
-        sm().gotoScene(name, o);
+        openScreen(name, {.kind = overlay ? ScreenKind::Overlay : ScreenKind::Scene});
         rt->advance(50);
     }
     std::string shown() { return harness->sceneName(); }
 };
 
 TEST_F(SceneManagerTest, ASecondRequestDuringAChangeIsDropped) {
-    sm().gotoScene("HeroMenu");
-    sm().gotoScene("CrafterMenu"); // same call chain, 0 ms: dropped
+    openScreen("HeroMenu");
+    openScreen("CrafterMenu"); // same call chain, 0 ms: dropped
     rt->advance(50);
     EXPECT_EQ(shown(), "HeroMenu");
     go("CrafterMenu");
@@ -88,7 +91,7 @@ TEST_F(SceneManagerTest, BackOnAnOverlayClosesItAndRaisesTheLayer) {
 TEST_F(SceneManagerTest, BackSceneAndBackFunctionComeFirst) {
     go("HeroMenu");
     auto* screen = sm().currentScreen();
-    screen->backScene = game::GameScene::BackScene{"WorkerMenu", {}};
+    screen->backScene = game::GameScene::BackScene{"WorkerMenu", {}, {}};
     EXPECT_TRUE(sm().goBack());
     rt->advance(50);
     EXPECT_EQ(shown(), "WorkerMenu");
@@ -105,21 +108,64 @@ TEST_F(SceneManagerTest, SwipeSoundTakesChannelThree) {
     auto recording = std::make_unique<engine::RecordingBackend>();
     auto* rec = recording.get();
     rt->audio().open(std::move(recording));
+    // A sound not loaded plays nothing, and the change goes on.
+    rt->audio().registerHandle("swipeSound", {});
+    rec->clearLines();
+    openScreen("CrafterMenu", {.sound = SceneSound::Swipe});
+    rt->advance(50);
+    EXPECT_EQ(shown(), "CrafterMenu");
+    EXPECT_EQ(rec->lines(), std::vector<std::string>{});
     app->loadSounds();
     rec->clearLines();
-    game::SceneOptions o;
-    o.sfx = "swipeSound";
-    sm().gotoScene("HeroMenu", o);
+    openScreen("HeroMenu", {.sound = SceneSound::Swipe});
     rt->advance(50);
-    o.sfx = "noSuchSound";
-    sm().gotoScene("WorkerMenu", o);
-    rt->advance(50);
-    EXPECT_EQ(shown(), "WorkerMenu");
+    EXPECT_EQ(shown(), "HeroMenu");
     std::vector<std::string> lines = rec->lines();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "stop channel=3");
     EXPECT_EQ(lines[1].rfind("play SFX/sfx_Swipe.wav channel=3", 0), 0u) << lines[1];
     EXPECT_EQ(lines.size(), 2u);
+    // Any other sound takes a free channel and stops nothing.
+    rec->clearLines();
+    openScreen("WorkerMenu", {.sound = SceneSound::BackClick});
+    rt->advance(50);
+    lines = rec->lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("play SFX/sfx_Click_Back.wav channel=", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("channel=3 "), std::string::npos) << lines[0];
+}
+
+TEST_F(SceneManagerTest, KindsAndTheSceneLog) {
+    auto logged = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : app->globalLoggers.sceneLogger.getEvents())
+            names.push_back(e.event);
+        return names;
+    };
+    const auto before = logged();
+    openScreen("HeroMenu");
+    EXPECT_FALSE(sm().currentSceneState->isOverlay);
+    rt->advance(100);
+    EXPECT_EQ(shown(), "HeroMenu");
+    openScreen("OptionsOverlay", {.kind = ScreenKind::Overlay});
+    rt->advance(100);
+    EXPECT_EQ(shown(), "OptionsOverlay");
+    EXPECT_TRUE(sm().currentSceneState->isOverlay);
+    openScreen("QuestMenu", {.kind = ScreenKind::Overlay});
+    EXPECT_FALSE(
+        openScreen("CrafterMenu", {.kind = ScreenKind::Overlay})); // dropped by the lock, but still logged
+    rt->advance(100);
+    // Unlogged requests and the back action's own changes leave the log alone.
+    openScreen("WorkerMenu", {.log = SceneLog::Unlogged});
+    rt->advance(100);
+    EXPECT_EQ(shown(), "WorkerMenu");
+    EXPECT_TRUE(sm().goBack());
+    rt->advance(100);
+    EXPECT_EQ(shown(), "HeroMenu");
+    auto names = logged();
+    ASSERT_GE(names.size(), before.size());
+    names.erase(names.begin(), names.begin() + std::ptrdiff_t(before.size()));
+    EXPECT_EQ(names, (std::vector<std::string>{"HeroMenu", "OptionsOverlay", "QuestMenu", "CrafterMenu"}));
 }
 
 TEST_F(SceneManagerTest, AnOverlayOpensAfreshEachTime) {
@@ -140,25 +186,15 @@ class RecordedNavigation : public SceneManagerTest {
 protected:
     void SetUp() override {
         SceneManagerTest::SetUp();
-        for (const char* name : {"RecA", "RecB", "RecC", "RecOverlay"}) {
-            rt->core().scenes().registerScene(name, [this, name] {
-                auto s = std::make_unique<Recorder>();
-                s->owner = this;
-                s->label = name;
-                return s;
-            });
-        }
+        gametest::registerRecordingScreens(rt->core().scenes(), {"RecA", "RecB", "RecC", "RecOverlay"},
+                                           [this](const gametest::RecordingScreen& screen,
+                                                  const std::string& event, const engine::SceneEvent& e) {
+                                               if (event != "show" && event != "hide") return;
+                                               events.push_back(
+                                                   screen.label + " " + event + " " + e.phase +
+                                                   (sm().disableTransition ? " locked" : " free"));
+                                           });
     }
-    struct Recorder : game::GameScene {
-        RecordedNavigation* owner = nullptr;
-        std::string label;
-        void note(const char* event, const engine::SceneEvent& e) {
-            owner->events.push_back(label + " " + event + " " + e.phase +
-                                    (owner->sm().disableTransition ? " locked" : " free"));
-        }
-        void show(const engine::SceneEvent& e) override { note("show", e); }
-        void hide(const engine::SceneEvent& e) override { note("hide", e); }
-    };
     std::vector<std::string> take() {
         auto out = std::move(events);
         events.clear();
@@ -172,8 +208,8 @@ using Events = std::vector<std::string>;
 TEST_F(RecordedNavigation, TheLockHoldsUntilTheNewScreensShowDid) {
     go("RecA");
     take();
-    sm().gotoScene("RecB");
-    EXPECT_FALSE(sm().gotoScene("RecC")); // the same call: dropped
+    openScreen("RecB");
+    EXPECT_FALSE(openScreen("RecC")); // the same call: dropped
     EXPECT_TRUE(sm().disableTransition);
     rt->advance(50);
     EXPECT_EQ(take(), (Events{"RecA hide will locked", "RecB show will locked", "RecA hide did locked",
@@ -189,7 +225,7 @@ TEST_F(RecordedNavigation, AnEarlierOverlayCloseDoesNotFreeALaterChange) {
     EXPECT_TRUE(sm().isOverlayHiding.value_or(false));
     EXPECT_FALSE(sm().disableTransition);
     take();
-    EXPECT_TRUE(sm().gotoScene("RecB"));
+    EXPECT_TRUE(openScreen("RecB"));
     rt->advance(50);
     // The outgoing screen's hide "did" leaves the lock alone; only the new show "did" frees it.
     EXPECT_EQ(take(), (Events{"RecA hide will locked", "RecB show will locked", "RecA hide did locked",
@@ -201,7 +237,7 @@ TEST_F(RecordedNavigation, CloseThenOpenInOneCallGoesThrough) {
     go("RecOverlay", true);
     take();
     sm().closeOverlay();
-    EXPECT_TRUE(sm().gotoScene("RecB"));
+    EXPECT_TRUE(openScreen("RecB"));
     rt->advance(50);
     EXPECT_EQ(take(),
               (Events{"RecOverlay hide will locked", "RecOverlay hide did free", "RecA hide will locked",
@@ -213,7 +249,7 @@ TEST_F(RecordedNavigation, AnOverlayLeadingToTheScreenBeneathShowsItAgain) {
     go("RecA");
     go("RecOverlay", true);
     take();
-    sm().gotoScene("RecA");
+    openScreen("RecA");
     rt->advance(50);
     Events got = take();
     ASSERT_FALSE(got.empty());
@@ -233,10 +269,8 @@ TEST_F(RecordedNavigation, AnUnknownNameChangesNothingAndWarns) {
     take();
     auto history = sm().backSceneData;
     engine::ConsoleCapture console;
-    EXPECT_FALSE(sm().gotoScene("NoSuchMenu"));
-    game::SceneOptions overlay;
-    overlay.isOverlay = true;
-    EXPECT_FALSE(sm().gotoScene("NoSuchOverlay", overlay));
+    EXPECT_FALSE(openScreen("NoSuchMenu"));
+    EXPECT_FALSE(openScreen("NoSuchOverlay", {.kind = ScreenKind::Overlay}));
     EXPECT_TRUE(console.contains("NoSuchMenu"));
     EXPECT_TRUE(console.contains("NoSuchOverlay"));
     EXPECT_TRUE(console.contains("WARNING"));
@@ -248,6 +282,40 @@ TEST_F(RecordedNavigation, AnUnknownNameChangesNothingAndWarns) {
     EXPECT_TRUE(take().empty());
     go("RecC"); // and the next change goes through
     EXPECT_EQ(shown(), "RecC");
+}
+
+// A recorded screen's own argument struct.
+struct RecArgs {
+    int id = 7;
+    std::string text = "none";
+};
+
+TEST_F(RecordedNavigation, EachOpeningHandsTheScreenItsTypedArguments) {
+    std::vector<std::string> seen;
+    gametest::registerRecordingScreens(
+        rt->core().scenes(), {"RecArgs", "RecArgsOverlay"},
+        [&](const gametest::RecordingScreen& screen, const std::string& event, const engine::SceneEvent& e) {
+            if (event != "show" || e.phase != "will") return;
+            const RecArgs args = game::screenArgs<RecArgs>(e);
+            const bool carried = e.params && game::argsIn<RecArgs>(*e.params);
+            seen.push_back(screen.label + " " + std::to_string(args.id) + " " + args.text +
+                           (carried ? "" : " (defaults)"));
+        });
+    go("RecA");
+    openScreen("RecArgs", {}, RecArgs{3, "three"});
+    rt->advance(50);
+    go("RecB");
+    openScreen("RecArgs"); // a full screen kept from before still gets this opening's (none)
+    rt->advance(50);
+    openScreen("RecArgsOverlay", {.kind = ScreenKind::Overlay}, 42); // another struct than its own
+    rt->advance(50);
+    sm().closeOverlay();
+    // The back scene hands its arguments on.
+    sm().currentScreen()->backScene = game::GameScene::BackScene{"RecArgs", {}, RecArgs{9, "back"}};
+    EXPECT_TRUE(sm().goBack());
+    rt->advance(50);
+    EXPECT_EQ(seen, (std::vector<std::string>{"RecArgs 3 three", "RecArgs 7 none (defaults)",
+                                              "RecArgsOverlay 7 none (defaults)", "RecArgs 9 back"}));
 }
 
 // ---- The back action over screen set-ups ----
@@ -285,9 +353,11 @@ TEST_P(BackAction, FollowsItsOrder) {
     ASSERT_NE(screen, nullptr);
     screen->disableBackBtn = c.disableBackBtn;
     if (!c.backScene.empty()) {
-        game::SceneOptions o;
-        o.isOverlay = c.backScene[0] == '+';
-        screen->backScene = game::GameScene::BackScene{o.isOverlay ? c.backScene.substr(1) : c.backScene, o};
+        const bool overlay = c.backScene[0] == '+';
+        screen->backScene =
+            game::GameScene::BackScene{overlay ? c.backScene.substr(1) : c.backScene,
+                                       {.kind = overlay ? ScreenKind::Overlay : ScreenKind::Scene},
+                                       {}};
     }
     int calls = 0;
     if (c.backFunction >= 0) screen->backFunction = [&] { return ++calls, c.backFunction == 1; };
@@ -363,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecordedNavigation, ABackChangeDroppedByTheLockLeavesHistoryRecording) {
     go("RecA");
     go("RecB");
-    sm().gotoScene("RecC");          // a change under way
+    openScreen("RecC");              // a change under way
     EXPECT_TRUE(sm().goBack(false)); // handled, but its change is dropped
     EXPECT_FALSE(sm().disableTrack);
     rt->advance(50);

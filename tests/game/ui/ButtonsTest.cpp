@@ -7,6 +7,7 @@
 
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
 #include "game/world/GameObject.h"
 #include "game/base/Layout.h"
@@ -343,7 +344,7 @@ protected:
     void SetUp() override {
         startGame();
         rt->advance(500);
-        game::Game().gotoScene("OptionsOverlay", true);
+        game::openScreen("OptionsOverlay", {.kind = game::ScreenKind::Overlay});
         rt->advance(300);
         ASSERT_EQ(harness->sceneName(), "OptionsOverlay");
         app->globalGroup->toBack(); // as an overlay does when it opens
@@ -365,7 +366,7 @@ TEST_F(BackdropTest, DefaultCloseActsOnReleaseAndBringsTheLayerToFront) {
     };
     for (const Case& c : cases) {
         if (harness->sceneName() != "OptionsOverlay") {
-            game::Game().gotoScene("OptionsOverlay", true);
+            game::openScreen("OptionsOverlay", {.kind = game::ScreenKind::Overlay});
             rt->advance(300);
             app->globalGroup->toBack();
         }

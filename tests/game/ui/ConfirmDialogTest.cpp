@@ -29,11 +29,9 @@ protected:
         ASSERT_EQ(harness->sceneName(), "MainMenu");
     }
     void openWithCounter() {
-        game::SceneOptions o;
-        o.isOverlay = true;
-        o.params.set("text", std::string("Sell everything?"));
-        o.params.set("onConfirm", std::function<void()>([this] { ++confirmed; }));
-        app->sceneManager.gotoScene("ConfirmOverlay", o);
+        game::openScreen("ConfirmOverlay",
+                         {.kind = game::ScreenKind::Overlay, .log = game::SceneLog::Unlogged},
+                         game::ConfirmOverlay::Args{"Sell everything?", [this] { ++confirmed; }});
         rt->advance(100);
         ASSERT_EQ(harness->sceneName(), "ConfirmOverlay");
     }

@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Json.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/world/GameObject.h"
@@ -191,8 +193,10 @@ TEST_F(HeroStatusTest, TrainOpensTheTrainingChoice) {
     EXPECT_EQ(harness->sceneName(), "QuestMenu");
     EXPECT_FALSE(app->globalGroup->isVisible);
     ASSERT_EQ(opening->count, 1);
-    EXPECT_EQ(opening->params.getOr<int>("heroID", 0), 1);
-    EXPECT_TRUE(opening->params.getOr<bool>("isTraining", false));
+    const auto* args = game::argsIn<game::QuestMenuArgs>(opening->params);
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->heroID, 1);
+    EXPECT_TRUE(args->isTraining);
 }
 
 TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget) {
@@ -205,9 +209,11 @@ TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget)
     EXPECT_EQ(harness->tapText("Done"), "");
     rt->advance(100);
     ASSERT_EQ(opening->count, 1);
-    EXPECT_EQ(opening->params.getOr<int>("heroID", 0), 1);
-    EXPECT_EQ(opening->params.getOr<game::TrainingPtr>("training", nullptr), training);
-    EXPECT_EQ(opening->params.getOr<game::HeroStatusPtr>("statusGroup", nullptr), widget);
+    const auto* args = game::argsIn<game::TrainingFinishOverlayArgs>(opening->params);
+    ASSERT_NE(args, nullptr);
+    EXPECT_EQ(args->heroID, 1);
+    EXPECT_EQ(args->training, training);
+    EXPECT_EQ(args->statusGroup, widget);
 
     // The results overlay's order: the mark goes, then the hero ends the training.
     widget->removeExclaim();

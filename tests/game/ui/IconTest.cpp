@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -387,8 +386,8 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     // its template's.
     std::vector<std::string> fellBack{MISSING};
     if (!ownSwordPicture.empty()) fellBack.push_back(ownSwordPicture);
-    std::sort(fellBack.begin(), fellBack.end());
-    EXPECT_EQ(gametest::missingPictures(rt->core(), &rt->core().stage()), fellBack);
+    EXPECT_EQ(gametest::missingPictures(rt->core()), fellBack);
+    EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
     // Kept for a person to look at.
     const auto dir = std::filesystem::temp_directory_path() / "bh-icon-test";
     std::filesystem::create_directories(dir);

@@ -7,6 +7,7 @@
 #include "engine/display/Display.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLibrary.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/Training.h"
@@ -118,7 +119,7 @@ TEST_F(SideTabsTest, ATabSlidesItsHubInWithinAFifthOfASecond) {
     };
     for (const Case& c : {Case{RIGHT_TAB_X, "HeroMenu", 1}, Case{LEFT_TAB_X, "CrafterMenu", -1}}) {
         SCOPED_TRACE(c.target);
-        game::Game().gotoScene("MainMenu", false, "", 0);
+        game::openScreen("MainMenu");
         rt->advance(300);
         finish("craft");
         finish("training");

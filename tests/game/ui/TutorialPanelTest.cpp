@@ -15,6 +15,7 @@
 #include "game/GameFixture.h"
 #include "game/base/UIData.h"
 #include "game/content/TutorialData.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/TutorialHand.h"
 #include "game/ui/TutorialPanel.h"
@@ -263,7 +264,7 @@ TEST_F(TutorialHandTest, StoppingOrRemovingEndsTheHint) {
 
 TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
     using testsupport::pixelOf;
-    game::Game().gotoScene("MainMenu", "", "fade", 0);
+    game::openScreen("MainMenu");
     rt->advance(200);
     ASSERT_EQ(harness->sceneName(), "MainMenu");
     // As the screens open a tutorial: the top layer hidden, the panel in a layer of its own.
@@ -278,7 +279,8 @@ TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
     hand.swipeHint(-0.1f * W_);
     rt->advance(700);
 
-    EXPECT_EQ(gametest::missingPictures(rt->core(), &rt->core().stage()), std::vector<std::string>{});
+    EXPECT_EQ(gametest::missingPictures(rt->core()), std::vector<std::string>{});
+    EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
     // Kept for a person to look at.
     const auto dir = std::filesystem::temp_directory_path() / "bh-tutorial-panel-test";
     std::filesystem::create_directories(dir);

@@ -10,6 +10,8 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "engine/scene/SceneLibrary.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
@@ -42,11 +44,11 @@ protected:
                     std::string name;
                     void create(const engine::SceneEvent& e) override {
                         Opened entry{name, {}, {}, {}};
-                        if (e.params) {
-                            if (auto* v = e.params->get<int>("id")) entry.id = *v;
-                            if (auto* v = e.params->get<game::WorkPtr>("work")) entry.work = *v;
-                            if (auto* v = e.params->get<game::WorkerStatusPtr>("statusGroup"))
-                                entry.statusGroup = *v;
+                        if (!e.params) {
+                        } else if (auto* v = game::argsIn<game::WorkerQuestMenuArgs>(*e.params)) {
+                            entry.id = v->id;
+                        } else if (auto* f = game::argsIn<game::WorkFinishOverlayArgs>(*e.params)) {
+                            entry.id = f->id, entry.work = f->work, entry.statusGroup = f->statusGroup;
                         }
                         log->push_back(entry);
                     }

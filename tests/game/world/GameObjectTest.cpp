@@ -159,23 +159,6 @@ TEST_F(GameObjectTest, AnimationSpeedCycles) {
     EXPECT_EQ(g().animationSpeed, 1);
 }
 
-TEST_F(GameObjectTest, GotoSceneKindsAndLogging) {
-    rt->advance(200); // the first screen's change is over
-    g().gotoScene("HeroMenu", "");
-    EXPECT_FALSE(app->sceneManager.currentSceneState->isOverlay);
-    rt->advance(100);
-    EXPECT_EQ(harness->sceneName(), "HeroMenu");
-    g().gotoScene("OptionsOverlay", "overlay");
-    rt->advance(100);
-    EXPECT_EQ(harness->sceneName(), "OptionsOverlay");
-    EXPECT_TRUE(app->sceneManager.currentSceneState->isOverlay);
-    g().gotoScene("QuestMenu", true);
-    g().gotoScene("CrafterMenu", true); // dropped by the lock, but still logged
-    auto events = app->globalLoggers.sceneLogger.getEvents();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events.back().event, "CrafterMenu");
-}
-
 TEST_F(GameObjectTest, AvailableHeroesLeaveOutTrainees) {
     finishedTraining();
     app->world.heroList.push_back(std::make_shared<game::Hero>());

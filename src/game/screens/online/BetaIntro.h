@@ -1,10 +1,11 @@
 #pragma once
-#include "game/navigation/GameScene.h"
+#include "game/screens/KitScreen.h"
 
 namespace game {
 
-// The open-beta welcome screen.
-class BetaIntro : public GameScene {
+// The open-beta welcome screen. The always-on-top layer is hidden here, so the screen draws its
+// own caption.
+class BetaIntro : public KitScreen {
 public:
     void create(const engine::SceneEvent& e) override;
     void show(const engine::SceneEvent& e) override;

@@ -1,55 +1,49 @@
 #include "game/screens/shop/MainMenu.h"
 
-#include "engine/display/Display.h"
+#include "engine/display/Core.h"
 #include "engine/system/QuitRequest.h"
-#include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
+#include "game/navigation/Shell.h"
+#include "game/screens/ConfirmOverlay.h"
 #include "game/ui/SideTabs.h"
-#include "game/ui/TitleBar.h"
 
 namespace game {
 
+namespace {
+
+constexpr const char* BACKGROUND = "Backgrounds/brannock bg NEW.png";
+constexpr engine::Color BACKGROUND_COLOR{0.2f, 0.15f, 0.12f, 1};
+constexpr Spot NAME{0.5f, 0.8f};
+constexpr float NAME_SIZE = 28;
+
+void checkNotifications() {
+    auto* app = Shell::currentPtr();
+    if (app && app->questNotifications) app->questNotifications->checkNotifications("Main Menu");
+}
+
+} // namespace
+
 MainMenu::MainMenu() {
+    // The scene log, which only the crash report reads, leaves the exit question out.
     backFunction = [] {
-        SceneOptions o;
-        o.isOverlay = true;
-        o.params.set("text", std::string("Do you really want to exit?"));
-        o.params.set("onConfirm", std::function<void()>([] { engine::QuitRequest::requestQuit(); }));
-        Shell::current().sceneManager.gotoScene("ConfirmOverlay", o);
+        openScreen("ConfirmOverlay", {.kind = ScreenKind::Overlay, .log = SceneLog::Unlogged},
+                   ConfirmOverlay::Args{EXIT_QUESTION, [] { engine::QuitRequest::requestQuit(); }});
         return true;
     };
 }
 
 void MainMenu::create(const engine::SceneEvent&) {
-    namespace d = engine::display;
-    auto bg = d::newImageRect(view().get(), "Backgrounds/brannock bg NEW.png", W_, H_);
-    if (bg) {
-        bg->x = W_ / 2, bg->y = H_ / 2;
-    } else {
-        d::newRect(view().get(), W_ / 2, H_ / 2, W_, H_)->setFillColor(0.2f, 0.15f, 0.12f);
-    }
-    auto label = d::newText(view().get(), "MainMenu", W_ / 2, H_ * 0.8f, titleFont, 28);
-    label->setFillColor(fontColor);
+    backdrop(BACKGROUND, BACKGROUND_COLOR);
+    label("MainMenu", NAME, titleFont, NAME_SIZE);
 }
 
 void MainMenu::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
-    auto& app = Shell::current();
-    if (app.title) {
-        app.title->changeText("Brannock");
-        app.title->showTitle();
-    }
-    if (app.globalGroup) app.globalGroup->isVisible = true;
-    if (app.questNotifications) app.questNotifications->checkNotifications("Main Menu");
+    caption("Brannock");
+    showTopLayer(true);
+    checkNotifications();
     _update.cancel();
-    _update = engine::Core::get().timers().performWithDelay(
-        1,
-        [] {
-            auto* a = Shell::currentPtr();
-            if (a && a->questNotifications) a->questNotifications->checkNotifications("Main Menu");
-        },
-        0);
+    _update = engine::Core::get().timers().performWithDelay(1, checkNotifications, 0);
 }
 
 void MainMenu::hide(const engine::SceneEvent& e) {

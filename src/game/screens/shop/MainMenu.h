@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/time/Timers.h"
-#include "game/navigation/GameScene.h"
+#include "game/screens/KitScreen.h"
 
 namespace game {
 
-// The shop front, the middle hub.
-class MainMenu : public GameScene {
+// The shop front, the middle hub. Its back action asks whether to quit.
+class MainMenu : public KitScreen {
 public:
+    static constexpr const char* EXIT_QUESTION = "Do you really want to exit?";
+
     MainMenu();
     void create(const engine::SceneEvent& e) override;
     void show(const engine::SceneEvent& e) override;
