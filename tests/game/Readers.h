@@ -8,6 +8,7 @@
 #include "engine/display/Core.h"
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"
+#include "engine/display/Sprite.h"
 #include "engine/display/TextObject.h"
 #include "engine/system/Json.h"
 #include "game/content/AssetCatalogue.h"
@@ -60,15 +61,23 @@ inline std::vector<std::string> missingPictures(const engine::Core& core, std::s
     return {all.begin() + std::ptrdiff_t(from), all.end()};
 }
 
-// The pictures drawn anywhere in a group, by file, that the asset catalogue does not list.
+// The pictures drawn anywhere in a group, by file, that the asset catalogue does not list: images,
+// the pictures multiplied into them or masking them, and the sheets of sprites.
 inline std::vector<std::string> uncataloguedPictures(const engine::Group& group) {
     std::vector<std::string> out;
+    const auto note = [&out](const std::string& path) {
+        if (!path.empty() && !game::findAsset(path)) out.push_back(path); // empty: made of pixels
+    };
     for (const auto& child : group.children()) {
         if (auto* g = dynamic_cast<const engine::Group*>(child.get())) {
             for (const auto& p : uncataloguedPictures(*g))
                 out.push_back(p);
         } else if (auto* image = dynamic_cast<const engine::ImageObject*>(child.get())) {
-            if (!image->path().empty() && !game::findAsset(image->path())) out.push_back(image->path());
+            note(image->path());
+            if (image->multiplyWith) note(*image->multiplyWith);
+            if (image->maskPath) note(*image->maskPath);
+        } else if (auto* sprite = dynamic_cast<const engine::SpriteObject*>(child.get())) {
+            if (sprite->sheet()) note(sprite->sheet()->path);
         }
     }
     return out;

@@ -1,10 +1,12 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "engine/system/Json.h"
 #include "game/base/Utilities.h"
@@ -48,15 +50,17 @@ inline std::optional<bool> flagAt(const engine::Json& record, const char* key) {
 }
 
 // A finite value rounded half up to a whole number and clamped into [low, high] before it is
-// converted (the clamp happens in double, where every value of a file fits).
+// converted: a value outside T's range never reaches the conversion, and one inside it is clamped
+// exactly in T (bounds near 2^53 and beyond are not all doubles). NaN reads as low.
 template <class T = int>
-requires std::is_integral_v<T> T wholeIn(double value, T low, T high) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) T wholeIn(double value, T low, T high) {
     const double rounded = mathRound(value);
-    // The bounds as doubles: the largest 64-bit values do not round-trip, so stay strictly inside.
-    const double lo = static_cast<double>(low), hi = static_cast<double>(high);
-    if (!(rounded > lo)) return low;
-    if (!(rounded < hi)) return high;
-    return static_cast<T>(rounded);
+    // T's range as doubles, both exact: its least value and one past its greatest, powers of two.
+    constexpr double least = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double pastGreatest = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;
+    if (!(rounded >= least)) return low;
+    if (!(rounded < pastGreatest)) return high;
+    return std::clamp(static_cast<T>(rounded), low, high);
 }
 
 // Amounts in records are whole numbers, but JSON may carry them as doubles: rounded halves up and
@@ -66,27 +70,40 @@ inline int wholeValue(double value) {
     return wholeIn<int>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
+// A whole number of any integer type clamped into [low, high] of T, compared without conversion.
+template <class T, class W> T clampWhole(W value, T low, T high) {
+    if (std::cmp_less(value, low)) return low;
+    if (std::cmp_greater(value, high)) return high;
+    return static_cast<T>(value);
+}
+
 // The whole number held by value within [low, high]; none for another type or a non-finite number.
 template <class T = int>
 requires std::is_integral_v<T> std::optional<T> wholeOf(const engine::Json& value, T low, T high) {
+    // Whole numbers of the file are taken as they are: through a double, 64-bit values beyond
+    // 2^53 would lose their last digits.
+    if (value.is_number_unsigned()) return clampWhole(value.get<std::uint64_t>(), low, high);
+    if (value.is_number_integer()) return clampWhole(value.get<std::int64_t>(), low, high);
     const std::optional<double> v = numberOf(value);
     if (!v) return std::nullopt;
     return wholeIn<T>(*v, low, high);
 }
 
-// The whole number at key within [low, high]; none when numberAt has none.
+// The whole number at key within [low, high]; none when the record is no object or the field is
+// missing or no finite number.
 template <class T = int>
 requires std::is_integral_v<T> std::optional<T> wholeAt(const engine::Json& record, const char* key, T low,
                                                         T high) {
-    const std::optional<double> v = numberAt(record, key);
-    if (!v) return std::nullopt;
-    return wholeIn<T>(*v, low, high);
+    if (!record.is_object()) return std::nullopt;
+    const auto it = record.find(key);
+    if (it == record.end()) return std::nullopt;
+    return wholeOf<T>(*it, low, high);
 }
 
-// The number at key rounded to a whole number within the int range; fallback when numberAt has none.
+// The number at key rounded to a whole number within the int range; fallback when wholeAt has none.
 inline int wholeAt(const engine::Json& record, const char* key, int fallback) {
-    const std::optional<double> value = numberAt(record, key);
-    return value ? wholeValue(*value) : fallback;
+    return wholeAt<int>(record, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .value_or(fallback);
 }
 
 } // namespace game

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{{".wav"}, ".mp3", ""}, PathCase{{}, "", ""}));
 
 TEST_F(AudioLoadTest, AFolderIsNoSoundFile) {
-    std::filesystem::create_directories(folder.path() / "Sounds/click.wav");
+    std::filesystem::create_directories(folder / "Sounds/click.wav");
     ConsoleCapture console;
     EXPECT_EQ(audio.loadSound("Sounds/click.wav"), nullptr);
     EXPECT_TRUE(console.contains("no sound file"));

@@ -1,34 +1,17 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "support/TestFolder.h"
 
 namespace audiotest {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
+// A test folder of its own that also writes sound files.
+class TempFolder : public testsupport::TestFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh-audio-test-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-        _path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return _path; }
+    TempFolder() : testsupport::TestFolder("bh-audio-test") {}
 
     // Writes a mono 16-bit WAV of a tone, creating the folders on the way.
     void writeWav(const std::string& name, int milliseconds = 20) const {
@@ -59,43 +42,8 @@ public:
         for (std::uint32_t i = 0; i < samples; ++i)
             u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
     }
-
-    void writeText(const std::string& name, const std::string& text) const { create(name) << text; }
-
-private:
-    std::ofstream create(const std::string& name) const {
-        std::filesystem::path file = _path / name;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary);
-        if (!out) throw std::runtime_error("cannot write " + file.string());
-        return out;
-    }
-
-    std::filesystem::path _path;
 };
 
-// Sets (or unsets, with nullopt) an environment variable and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(std::string name, const std::optional<std::string>& value) : _name(std::move(name)) {
-        if (const char* old = std::getenv(_name.c_str())) _old = old;
-        if (value)
-            setenv(_name.c_str(), value->c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-    ~ScopedEnv() {
-        if (_old)
-            setenv(_name.c_str(), _old->c_str(), 1);
-        else
-            unsetenv(_name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string _name;
-    std::optional<std::string> _old;
-};
+using testsupport::ScopedEnv;
 
 } // namespace audiotest

@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/TestFolder.h"
+
 namespace engine {
 namespace {
 
@@ -129,17 +131,8 @@ TEST_F(DesktopNotificationsTest, TitleCanBeChanged) {
 class PathTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("bh-net-path-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         writeProgram("runnable", true, ": > \"$0.ran\"\n"); // PATH holds only our folder: a builtin
         writeProgram("notRunnable", false);
-        const char* path = std::getenv("PATH");
-        oldPath = path ? path : "";
-        ::setenv("PATH", ("/nonexistent:" + folder.string()).c_str(), 1);
-    }
-    void TearDown() override {
-        ::setenv("PATH", oldPath.c_str(), 1);
-        std::filesystem::remove_all(folder);
     }
     void writeProgram(const std::string& name, bool executable, const std::string& script = "") {
         const auto file = folder / name;
@@ -149,8 +142,9 @@ protected:
                                                             std::filesystem::perms::owner_write);
     }
 
-    std::filesystem::path folder;
-    std::string oldPath;
+    testsupport::TestFolder ownFolder{"bh-net-path"};
+    const std::filesystem::path folder{ownFolder.path()};
+    testsupport::ScopedEnv path{"PATH", "/nonexistent:" + ownFolder.path()};
 };
 
 TEST_F(PathTest, FindsOnlyExecutableFilesOnPath) {

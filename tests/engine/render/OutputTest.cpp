@@ -155,7 +155,7 @@ TEST(OutputScaleTest, FontPixelSizeFollowsTheHeight) {
 }
 
 TEST(OutputMappingTest, CanvasMapsItsOwnPixels) {
-    rendertest::TempFolder folder;
+    testsupport::TestFolder folder;
     Core core{std::make_shared<VirtualClock>()};
     RenderSystem system(std::make_unique<CanvasTarget>(1000, 500));
     float cx, cy;

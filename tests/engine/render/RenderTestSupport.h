@@ -17,31 +17,10 @@
 #include "engine/display/Display.h"
 #include "engine/render/CanvasTarget.h"
 #include "engine/render/RenderSystem.h"
+#include "support/Pixels.h"
+#include "support/TestFolder.h"
 
 namespace rendertest {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh-render-test-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
-        _path = buffer.data();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return _path; }
-    std::string operator/(const std::string& name) const { return _path + "/" + name; }
-
-private:
-    std::string _path;
-};
 
 // Writes a PNG whose pixel (x, y) is colour(x, y) as 0xRRGGBBAA.
 inline void writePng(const std::string& file, int w, int h, const std::function<uint32_t(int, int)>& colour) {
@@ -60,22 +39,9 @@ inline void writeSolidPng(const std::string& file, int w, int h, uint32_t rgba) 
     writePng(file, w, h, [rgba](int, int) { return rgba; });
 }
 
-inline int channel(uint32_t rgba, int index) {
-    return int((rgba >> (24 - 8 * index)) & 0xFF);
-} // 0 = red
-
-// True when two 0xRRGGBB.. colours differ by at most tolerance in each of red, green and blue.
-inline bool sameColour(uint32_t a, uint32_t b, int tolerance = 3) {
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(channel(a, i) - channel(b, i)) > tolerance) return false;
-    return true;
-}
-
-inline std::string hex(uint32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%08X", v);
-    return buf;
-}
+using testsupport::channel;
+using testsupport::hex;
+using testsupport::sameColour;
 
 constexpr uint32_t BLACK = 0x000000FF;
 constexpr uint32_t WHITE = 0xFFFFFFFF;
@@ -102,7 +68,7 @@ protected:
                << "pixel (" << x << ", " << y << ") is " << hex(p) << ", expected " << hex(rgba);
     }
 
-    TempFolder folder;
+    testsupport::TestFolder folder{"bh-render-test"};
     engine::Core core{std::make_shared<engine::VirtualClock>()};
     engine::CanvasTarget* canvas = nullptr;
     std::unique_ptr<engine::RenderSystem> system;

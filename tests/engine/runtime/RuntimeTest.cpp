@@ -4,12 +4,14 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/audio/Audio.h"
 #include "engine/display/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/ErrorGuard.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -27,7 +29,8 @@ TEST(Runtime, AdvanceRunsEveryFrameInTheSpan) {
     int frames = 0;
     rt.core().frames().add([&](double) { ++frames; });
     int fired = 0;
-    rt.core().timers().performWithDelay(1, [&] { ++fired; }, 0);
+    rt.core().timers().performWithDelay(
+        1, [&] { ++fired; }, 0);
     rt.advance(1000);
     EXPECT_EQ(frames, 60);
     EXPECT_EQ(fired, 60); // a 1 ms repeating timer fires once a frame
@@ -69,14 +72,14 @@ TEST(Runtime, BackKeyReportsWhetherHandled) {
 TEST(Runtime, ScreenshotIsContentSized) {
     engine::Runtime rt(headless());
     engine::display::newRect(nullptr, 100, 100, 50, 50)->setFillColor(1, 0, 0);
-    auto path = (std::filesystem::temp_directory_path() / "bh-runtime-shot.png").string();
+    const testsupport::TestFolder folder;
+    const std::string path = folder / "shot.png";
     ASSERT_TRUE(rt.screenshot(path));
     SDL_Surface* s = IMG_Load(path.c_str());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 667);
     EXPECT_EQ(s->h, 375);
     SDL_FreeSurface(s);
-    std::filesystem::remove(path);
 }
 
 TEST(Runtime, CallbackErrorsReachTheListenerAndTheLoopGoesOn) {

@@ -6,30 +6,25 @@
 #include <optional>
 #include <string>
 
+#include "support/TestFolder.h"
+
 namespace engine {
 namespace {
 
 // POSIX rules rather than zone files, so the tests need no time zone data.
 const char* const ZONES[] = {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "NZST-12NZDT,M9.5.0,M4.1.0/3", "IST-5:30"};
 
-// Sets TZ for one test and puts the old value back.
+// Sets TZ for one test and puts the old value back, telling the C library each time.
 class ScopedZone {
 public:
-    explicit ScopedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) _old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedZone() {
-        if (_old)
-            setenv("TZ", _old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    explicit ScopedZone(const char* zone) : _tz("TZ", zone) { tzset(); }
 
 private:
-    std::optional<std::string> _old;
+    // Declared first, so destroyed last: after TZ is put back.
+    struct Reread {
+        ~Reread() { tzset(); }
+    } _reread;
+    testsupport::ScopedEnv _tz;
 };
 
 struct UtcCase {

@@ -5,7 +5,7 @@
 #include "engine/system/MemoryCredentialStore.h"
 #include "engine/system/Paths.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using systemtest::TestFolder;
+using testsupport::TestFolder;
 
 mode_t modeOf(const std::string& path) {
     struct stat info {};

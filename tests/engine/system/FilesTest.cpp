@@ -1,6 +1,6 @@
 #include "engine/system/Files.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-using systemtest::TestFolder;
+using testsupport::TestFolder;
 namespace fs = std::filesystem;
 
 mode_t modeOf(const std::string& path) {

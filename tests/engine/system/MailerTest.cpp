@@ -1,7 +1,7 @@
 #include "engine/system/Mailer.h"
 #include "engine/system/Opener.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -12,10 +12,10 @@
 namespace engine {
 namespace {
 
-using systemtest::ScopedEnv;
-using systemtest::TestFolder;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testsupport::ScopedEnv;
+using testsupport::TestFolder;
 
 struct EncodeCase {
     const char* text;

@@ -2,7 +2,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/Files.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-using systemtest::ScopedEnv;
-using systemtest::TestFolder;
+using testsupport::ScopedEnv;
+using testsupport::TestFolder;
 
 struct AddressCase {
     const char* address;

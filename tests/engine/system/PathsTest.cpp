@@ -2,7 +2,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/Files.h"
 
-#include "TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-using systemtest::ScopedEnv;
-using systemtest::TestFolder;
+using testsupport::ScopedEnv;
+using testsupport::TestFolder;
 namespace fs = std::filesystem;
 
 // A private home, no XDG variables and no overrides, so every case starts from the defaults.

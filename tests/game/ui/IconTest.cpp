@@ -1,23 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Display.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/Layout.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/RecipeData.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/Item.h"
 #include "game/economy/ItemIconGroup.h"
-#include "game/base/Layout.h"
 #include "game/ui/ItemIcon.h"
 #include "game/ui/SkillIcon.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -25,6 +31,8 @@ using engine::Json;
 using game::Item;
 using game::ItemIcon;
 using game::SkillIcon;
+using testsupport::blend;
+using testsupport::colourMatches;
 
 constexpr const char* MISSING = "Equipment/Weapon/Sword/No Such Sword.png";
 constexpr const char* MISSING_TOO = "Equipment/Nothing Here.png";
@@ -321,6 +329,7 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     auto bg = d::newRect(layer.get(), game::W_ / 2, game::H_ / 2, game::W_, game::H_);
     bg->setFillColor(0.15f, 0.12f, 0.1f);
     std::vector<std::shared_ptr<Item>> keep;
+    std::string ownSwordPicture;
     float x = 60, y = 60;
     auto next = [&] {
         x += 100;
@@ -348,7 +357,9 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         p.hqLv = 4;
         engine::Random::script({{1, 100, 90}});
         auto sword = std::make_shared<game::Equipment>(p);
+        ownSwordPicture = sword->image;
         sword->newIcon(x, y, layer.get());
+        EXPECT_EQ(sword->failoverImages, std::vector<std::string>{sword->image});
         keep.push_back(sword);
         next();
     }
@@ -370,14 +381,55 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     SkillIcon::newSkillIcon(sp);
     rt->advance(50);
 
+    // Only the pictures left out on purpose were asked for and not found: the sword of no table,
+    // whose icons fell back to the default picture, and the iron sword's own, which fell back to
+    // its template's.
+    std::vector<std::string> fellBack{MISSING};
+    if (!ownSwordPicture.empty()) fellBack.push_back(ownSwordPicture);
+    EXPECT_EQ(gametest::missingPictures(rt->core()), fellBack);
+    EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
+    // Kept for a person to look at.
     const auto dir = std::filesystem::temp_directory_path() / "bh-icon-test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "icons.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(rt->screenshot(path));
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::cout << "icon page: " << path << "\n";
+    const auto shot = testsupport::readPicture(path);
+    ASSERT_TRUE(shot);
+    const auto shown = [&](float px, float py) { return testsupport::pixelOf(*shot, int(px), int(py)); };
+    const auto centre = [](int index) {
+        return std::pair{60.f + 100.f * float(index % 6), 60.f + 100.f * float(index / 6)};
+    };
+
+    EXPECT_TRUE(colourMatches(shown(0.9f * game::W_, 0.9f * game::H_), 0x261F1AFF)) << "the page's ground";
+    // The icon of each rarity wears its own frame, and shows its picture inside it.
+    const std::string resources = rt->core().resourceDir + "/";
+    std::set<uint32_t> frameColours;
+    for (int rarity = 1; rarity <= 8; ++rarity) {
+        SCOPED_TRACE(testing::Message() << "rarity " << rarity);
+        const auto [x, y] = centre(rarity - 1);
+        const auto frame =
+            testsupport::readPicture(resources + "UI/Item Icon_" + std::to_string(rarity) + ".png");
+        ASSERT_TRUE(frame);
+        // 1 unit in from the left edge of the 80-unit frame, halfway down: outside the item's picture.
+        const uint32_t border = testsupport::pixelOf(*frame, frame->width / 80, frame->height / 2);
+        EXPECT_TRUE(colourMatches(shown(x - 39, y), border));
+        frameColours.insert(border);
+        const auto picture =
+            testsupport::readPicture(resources + (rarity % 2 ? ItemIcon::DEFAULT_PICTURE : KEY));
+        ASSERT_TRUE(picture);
+        // Up and left of the centre, on the picture's plain ground.
+        EXPECT_TRUE(
+            colourMatches(shown(x - 25, y - 25), testsupport::pixelOf(*picture, 15 * picture->width / 80,
+                                                                      15 * picture->height / 80)));
+    }
+    EXPECT_EQ(frameColours.size(), 8u) << "no two rarities look alike";
+    // The disabled key is the enabled one under the red shade.
+    const auto [keyX, keyY] = centre(1);
+    const auto [offX, offY] = centre(9);
+    EXPECT_TRUE(
+        colourMatches(shown(offX - 25, offY - 25), blend(shown(keyX - 25, keyY - 25), 0xB30000FF, 0.5f)));
 }
 
 } // namespace

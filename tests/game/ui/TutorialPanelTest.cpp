@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -8,13 +10,17 @@
 
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
-#include "game/navigation/OpenScreen.h"
+#include "engine/render/PictureEffects.h"
+#include "engine/render/RenderSystem.h"
 #include "game/GameFixture.h"
-#include "game/content/TutorialData.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
+#include "game/content/TutorialData.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/ui/ModalBackdrop.h"
 #include "game/ui/TutorialHand.h"
 #include "game/ui/TutorialPanel.h"
+#include "game/world/GameObject.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -22,6 +28,25 @@ using game::H_;
 using game::TutorialHand;
 using game::TutorialPanel;
 using game::W_;
+using testsupport::blend;
+using testsupport::colourMatches;
+
+// The backdrop's colour, opaque.
+const uint32_t BACKDROP = uint32_t(std::lround(game::ModalBackdrop::COLOR.r * 255)) << 24 |
+                          uint32_t(std::lround(game::ModalBackdrop::COLOR.g * 255)) << 16 |
+                          uint32_t(std::lround(game::ModalBackdrop::COLOR.b * 255)) << 8 | 0xFF;
+
+// The colour with each channel cut to levels steps, as the figure's effect does.
+uint32_t posterized(uint32_t rgba, int levels) {
+    float c[3];
+    for (int i = 0; i < 3; ++i)
+        c[i] = float(testsupport::channel(rgba, i)) / 255.f;
+    engine::PictureEffects::posterize(c[0], c[1], c[2], levels);
+    uint32_t out = 0xFF;
+    for (int i = 0; i < 3; ++i)
+        out |= uint32_t(std::lround(c[i] * 255.f)) << (24 - 8 * i);
+    return out;
+}
 
 class TutorialPanelTest : public gametest::GameFixture {
 protected:
@@ -238,12 +263,14 @@ TEST_F(TutorialHandTest, StoppingOrRemovingEndsTheHint) {
 // ---- How it looks over a screen ----
 
 TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
+    using testsupport::pixelOf;
     game::openScreen("MainMenu");
     rt->advance(200);
     ASSERT_EQ(harness->sceneName(), "MainMenu");
     // As the screens open a tutorial: the top layer hidden, the panel in a layer of its own.
     app->globalGroup->isVisible = false;
     layer->toFront();
+    const auto front = rt->render().capture(0, 0, W_, H_); // the shop front before the panel dims it
     panel = open(1);
     for (int i = 0; i < 3; ++i)
         tapBackdrop();
@@ -252,13 +279,44 @@ TEST_F(TutorialPanelTest, ScreenshotOverTheShopFront) {
     hand.swipeHint(-0.1f * W_);
     rt->advance(700);
 
+    EXPECT_EQ(gametest::missingPictures(rt->core()), std::vector<std::string>{});
+    EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
+    // Kept for a person to look at.
     const auto dir = std::filesystem::temp_directory_path() / "bh-tutorial-panel-test";
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "panel.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(rt->screenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::cout << "tutorial panel: " << path << "\n";
+    const auto shot = testsupport::readPicture(path);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, int(W_));
+    ASSERT_EQ(shot->height, int(H_));
+
+    // The backdrop dims the whole screen, away from the box too; the box darkens it further.
+    const int awayX = int(0.9f * W_), awayY = int(0.08f * H_), boxX = int(0.9f * W_), boxY = int(0.6f * H_);
+    const uint32_t dimmed = blend(pixelOf(*front, awayX, awayY), BACKDROP, TutorialPanel::BACKDROP_ALPHA);
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, awayX, awayY), dimmed));
+    const uint32_t boxed =
+        blend(blend(pixelOf(*front, boxX, boxY), BACKDROP, TutorialPanel::BACKDROP_ALPHA), 0x000000FF, 0.9f);
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, boxX, boxY), boxed));
+
+    // The shopkeeper stands at the panel's place, over the box, posterized.
+    const auto figure = testsupport::readPicture(rt->core().resourceDir + "/UI/brannock_white.png");
+    ASSERT_TRUE(figure);
+    EXPECT_TRUE(colourMatches(pixelOf(*shot, int(0.15f * W_), int(0.475f * H_)),
+                              posterized(pixelOf(*figure, figure->width / 2, figure->height / 2),
+                                         TutorialPanel::FIGURE_POSTERIZE)));
+
+    // The hand is drawn where it has swiped to, with the frame it shows.
+    const auto sheet = testsupport::readPicture(rt->core().resourceDir + "/UI/Tutorial Hand_Sheet.png");
+    ASSERT_TRUE(sheet);
+    const auto& sprite = *hand.sprite();
+    EXPECT_LT(sprite.x, 0.6f * W_) << "the hand has moved";
+    const int frameX = (sprite.sheetFrame() - 1) * 200 + 100, below = 24; // its body, under the centre
+    EXPECT_TRUE(colourMatches(
+        pixelOf(*shot, int(std::lround(sprite.x)), int(std::lround(sprite.y + below * sprite.yScale))),
+        pixelOf(*sheet, frameX, 100 + below)));
 }
 
 } // namespace

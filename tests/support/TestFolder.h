@@ -2,18 +2,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace systemtest {
+// Pieces every test program shares: a folder of its own and environment variables it puts back.
+namespace testsupport {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TestFolder {
 public:
-    TestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bh-system-test-XXXXXX").string();
+    explicit TestFolder(const std::string& tag = "bh-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (tag + "-XXXXXX")).string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
         if (!mkdtemp(buffer.data())) throw std::runtime_error("mkdtemp failed");
@@ -28,6 +30,16 @@ public:
 
     const std::string& path() const { return _path; }
     std::string operator/(const std::string& name) const { return _path + "/" + name; }
+
+    // Opens name for writing, creating the folders on the way.
+    std::ofstream create(const std::string& name) const {
+        const std::filesystem::path file = *this / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        if (!out) throw std::runtime_error("cannot write " + file.string());
+        return out;
+    }
+    void writeText(const std::string& name, const std::string& text) const { create(name) << text; }
 
     // Names of the entries in a folder (hidden ones too), sorted.
     static std::vector<std::string> entries(const std::string& folder) {
@@ -66,4 +78,4 @@ private:
     std::optional<std::string> _old;
 };
 
-} // namespace systemtest
+} // namespace testsupport
