@@ -6,7 +6,7 @@
 #include "game/adventure/ActionResult.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Enemy.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Inventory.h"
 

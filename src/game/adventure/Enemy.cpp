@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/content/EnemyData.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/Utilities.h"
 
 namespace game {

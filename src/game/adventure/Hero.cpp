@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/system/Console.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"

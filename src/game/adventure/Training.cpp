@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "engine/system/Console.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
 #include "game/content/EnemyData.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "engine/system/Random.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"

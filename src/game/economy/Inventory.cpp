@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/system/Console.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"

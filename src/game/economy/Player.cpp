@@ -8,7 +8,7 @@
 
 #include "engine/system/Calendar.h"
 #include "engine/system/Random.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/content/DailyQuestData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"

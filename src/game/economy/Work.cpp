@@ -4,7 +4,7 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/Utilities.h"
 #include "game/economy/Consumable.h"

@@ -8,7 +8,7 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 
 namespace game {

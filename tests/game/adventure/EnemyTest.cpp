@@ -5,7 +5,7 @@
 
 #include "game/Records.h"
 #include "game/adventure/Enemy.h"
-#include "game/assembly/Defaults.h"
+#include "game/base/Switches.h"
 #include "game/content/EnemyData.h"
 
 namespace {
