@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/ModelWorld.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Effects.h"
-#include "game/adventure/ModelWorld.h"
 #include "game/base/UIData.h"
 
 namespace {

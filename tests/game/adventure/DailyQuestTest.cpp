@@ -6,22 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Display.h"
-#include "engine/display/ImageObject.h"
-#include "engine/display/TextObject.h"
-#include "engine/system/Files.h"
+#include "engine/system/Calendar.h"
 #include "engine/system/Json.h"
-#include "engine/system/Paths.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/DailyBoard.h"
+#include "game/ModelWorld.h"
+#include "game/Records.h"
 #include "game/adventure/DailyQuest.h"
 #include "game/adventure/Hero.h"
-#include "game/assembly/FileSaveService.h"
 #include "game/base/EventBus.h"
 #include "game/content/DailyQuestData.h"
 #include "game/content/EnemyData.h"
 #include "game/economy/Player.h"
 #include "game/world/GameObject.h"
+#include "game/world/WorldPorts.h"
 
 namespace {
 
@@ -33,22 +31,8 @@ using game::Player;
 
 using Draws = std::vector<Random::ScriptedDraw>;
 
-// A server date as the date service receives it.
-struct ServerDate {
-    int year, month, day, hour, min, sec, yday;
-};
-
-std::string body(const ServerDate& d) {
-    return Json{{"date",
-                 {{"year", d.year},
-                  {"month", d.month},
-                  {"day", d.day},
-                  {"hour", d.hour},
-                  {"min", d.min},
-                  {"sec", d.sec},
-                  {"yday", d.yday}}}}
-        .dump();
-}
+using gametest::ONE_ROW_DRAW;
+using gametest::ServerDate;
 
 DailyQuestReward gold(int64_t n) {
     return {"Gold", n, ""};
@@ -68,44 +52,52 @@ void PrintTo(const Slot& s, std::ostream* os) {
     if (s.reward) *os << " " << s.reward->kind << " " << s.reward->amount.value_or(-1);
 }
 
-// A started game whose date requests wait for the test to answer them, with a counter on the board's
-// event; every random draw a test makes is scripted.
-class DailyQuestTest : public gametest::ScriptedGameFixture {
+// The network date the world sees: the server's UTC seconds now, none before a good answer; it
+// keeps the device time it was asked at.
+class FixedDates : public game::NetworkDates {
+public:
+    std::optional<int64_t> serverNowUtc(int64_t deviceNow) const override {
+        askedAt = deviceNow;
+        return utc;
+    }
+    std::optional<int64_t> utc;
+    mutable std::optional<int64_t> askedAt;
+};
+
+// A world of the model with its network date, a counter on the board's event; every random draw a
+// test makes is scripted.
+class DailyQuestTest : public testing::Test {
 protected:
     void SetUp() override {
-        startGame([this] {
-            app->networkDateService.send = [this](const std::string&, game::NetworkDateService::Reply reply) {
-                dateReplies.push_back(std::move(reply));
-            };
-        });
-        app->eventBus.registerHandler(game::EventBus::PLAYER_DAILY_ADDED, [this](const game::BusEvent& e) {
+        w.world.ports.dates = &dates;
+        w.bus.registerHandler(game::EventBus::PLAYER_DAILY_ADDED, [this](const game::BusEvent& e) {
             ++dailyAdded;
             EXPECT_TRUE(e.data.is_null()) << "the event carries no data";
         });
-        game::Game().saveDirty = false;
         Random::script({});
     }
+    void TearDown() override {
+        EXPECT_EQ(Random::scriptRemaining(), 0u) << "a scripted draw was not made";
+        Random::clearScript();
+    }
 
-    Player& player() { return game::player(); }
-    void seeDailyTutorial(bool seen = true) { game::Game().tutorialViewed[30] = seen ? 1 : 0; }
+    Player& player() { return w.player(); }
+    game::GameObject& game() { return w.game(); }
+    void seeDailyTutorial(bool seen = true) { game().tutorialViewed[30] = seen ? 1 : 0; }
     // Before a test scripts its draws: making a hero draws numbers of its own.
     void addHero(int level) {
-        unscripted([&] {
-            auto h = std::make_shared<game::Hero>();
-            h->level = level;
-            app->world.heroList.push_back(h);
-        });
+        Random::clearScript();
+        w.addHero()->level = level;
+        Random::script({});
     }
-    // The date service asks (unless its start-up request still waits) and the server replies.
-    void reply(bool isError, const std::string& text) {
-        app->networkDateService.check();
-        ASSERT_EQ(dateReplies.size(), 1u);
-        auto r = dateReplies.front();
-        dateReplies.clear();
-        r(isError, text);
+    // A server answer, as the game's date listener passes it on.
+    void answer(const ServerDate& d) { player().checkDailyQuestAvailable(gametest::dateOf(d)); }
+    // The network time now is that date, the server's fields read as UTC.
+    void serverTimeIs(const ServerDate& d) {
+        engine::DateRecord r;
+        r.year = d.year, r.month = d.month, r.day = d.day, r.hour = d.hour, r.min = d.min, r.sec = d.sec;
+        dates.utc = engine::Calendar::fromUtc(r);
     }
-    void answer(const ServerDate& d) { reply(false, body(d)); }
-    void failRequest() { reply(true, ""); }
     std::vector<Slot> slots() {
         std::vector<Slot> out;
         for (const auto& q : player().dailyQuestList)
@@ -113,69 +105,28 @@ protected:
         return out;
     }
     void put(int slot, const std::string& name, std::optional<DailyQuestReward> reward = std::nullopt) {
-        Json params{{"name", name}};
-        if (reward) params["reward"] = reward->toJson();
-        player().dailyQuestList[size_t(slot - 1)] = DailyQuest(params);
+        gametest::putDaily(player(), slot, name, reward);
     }
 
-    std::vector<game::NetworkDateService::Reply> dateReplies;
+    FixedDates dates;
+    gametest::ModelWorld w;
     int dailyAdded = 0;
 };
 
-// With one hero of level 1 only "Forest Spider" can be drawn: its pick, the Silver slot pick and the amount.
-const Draws ONE_ROW_DRAW = {{1, 1, 1}, {1, 1, 1}, {5, 10, 7}};
-
-TEST_F(DailyQuestTest, NewGameHasThreeFreeSlotsAndNoDraw) {
-    for (const auto& q : player().dailyQuestList) {
-        EXPECT_TRUE(q.isEmpty());
-        EXPECT_FALSE(q.isComplete);
-    }
-    EXPECT_EQ(player().lastDailyQuest, 0);
-    EXPECT_EQ(player().dailySilverValue, 0);
-    EXPECT_FALSE(player().isQuestAvailable());
-    EXPECT_FALSE(player().getRemainingDailyTime()) << "no server time yet";
+TEST_F(DailyQuestTest, AFreshPlayerHasThreeFreeSlotsAndNoCountdownWithoutANetworkTime) {
+    gametest::expectAnUntouchedBoard(player());
+    w.world.ports.dates = nullptr;
+    serverTimeIs({2026, 4, 10, 10, 0, 0, 100});
+    EXPECT_FALSE(player().getRemainingDailyTime()) << "a world without the date port";
 }
 
 TEST_F(DailyQuestTest, DrawsByTheUtcDayNumberOfTheServerDate) {
-    struct Case {
-        const char* what;
-        int lastDraw;
-        ServerDate date;
-        bool draws;
-    };
-    const Case cases[] = {
-        {"the first date after the tutorial", 0, {2026, 4, 10, 3, 0, 0, 100}, true},
-        {"the next day before the daily hour", 2026100, {2026, 4, 11, 18, 59, 59, 101}, false},
-        {"the next day at the daily hour", 2026100, {2026, 4, 11, 19, 0, 0, 101}, true},
-        {"the next day late in the evening", 2026100, {2026, 4, 11, 23, 30, 0, 101}, true},
-        {"two days on, early in the morning", 2026100, {2026, 4, 12, 3, 0, 0, 102}, true},
-        {"the day of the last draw, after the hour", 2026100, {2026, 4, 10, 20, 0, 0, 100}, false},
-        {"a date before the last draw", 2026100, {2026, 4, 9, 21, 0, 0, 99}, false},
-        {"New Year after the last day of a year", 2026365, {2027, 1, 1, 1, 0, 0, 1}, true},
-        {"New Year after the last day of a leap year", 2028366, {2029, 1, 1, 1, 0, 0, 1}, true},
-        {"the 2nd of January before the hour", 2027001, {2027, 1, 2, 10, 0, 0, 2}, false},
-    };
     addHero(1);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        seeDailyTutorial();
-        for (int i = 1; i <= Player::DAILY_SLOTS; ++i)
-            player().removeDailyQuest(i);
-        player().lastDailyQuest = c.lastDraw;
-        player().dailySilverValue = 0;
-        game::Game().saveDirty = false;
+    gametest::expectTheDailyDraws(player(), game(), [this](const ServerDate& d) {
         dailyAdded = 0;
-        Random::script(c.draws ? ONE_ROW_DRAW : Draws{});
-
-        answer(c.date);
-
-        const int day = c.date.year * 1000 + c.date.yday;
-        EXPECT_EQ(player().lastDailyQuest, c.draws ? day : c.lastDraw);
-        EXPECT_EQ(dailyAdded, c.draws ? 1 : 0);
-        EXPECT_EQ(game::Game().saveDirty, c.draws);
-        EXPECT_EQ(player().isQuestAvailable(), c.draws);
-        EXPECT_EQ(Random::scriptRemaining(), 0u);
-    }
+        answer(d);
+        return dailyAdded;
+    });
 }
 
 TEST_F(DailyQuestTest, NothingIsDrawnBeforeTheDailyTutorialIsSeen) {
@@ -187,7 +138,7 @@ TEST_F(DailyQuestTest, NothingIsDrawnBeforeTheDailyTutorialIsSeen) {
     EXPECT_EQ(player().lastDailyQuest, 0);
     EXPECT_EQ(dailyAdded, 0);
     EXPECT_FALSE(player().isQuestAvailable());
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(game().saveDirty);
 
     // The first answer after the tutorial draws at once, even before the daily hour.
     seeDailyTutorial();
@@ -270,7 +221,7 @@ TEST_F(DailyQuestTest, GenerateQuestsFillsOnlyFreeSlotsAndMakesAtMostOneSilverBo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        app->world.heroList.clear();
+        w.world.heroList.clear();
         addHero(c.heroLevel);
         for (int i = 1; i <= Player::DAILY_SLOTS; ++i) {
             const Slot& s = c.before[size_t(i - 1)];
@@ -280,7 +231,7 @@ TEST_F(DailyQuestTest, GenerateQuestsFillsOnlyFreeSlotsAndMakesAtMostOneSilverBo
                 put(i, s.name, s.reward);
         }
         player().dailySilverValue = 0;
-        game::Game().saveDirty = false;
+        game().saveDirty = false;
         Random::script(c.draws);
 
         player().generateQuests();
@@ -288,7 +239,7 @@ TEST_F(DailyQuestTest, GenerateQuestsFillsOnlyFreeSlotsAndMakesAtMostOneSilverBo
         EXPECT_EQ(slots(), c.after);
         EXPECT_EQ(player().dailySilverValue, c.balanceAfter);
         EXPECT_EQ(Random::scriptRemaining(), 0u);
-        EXPECT_FALSE(game::Game().saveDirty) << "filling the slots alone marks nothing";
+        EXPECT_FALSE(game().saveDirty) << "filling the slots alone marks nothing";
         EXPECT_EQ(dailyAdded, 0) << "only the draw rule posts the event";
     }
     // The Silver bounties had their own copies of the reward.
@@ -373,7 +324,7 @@ TEST_F(DailyQuestTest, CountdownPointsToTheNextDailyHourOfNetworkTime) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        answer(c.date);
+        serverTimeIs(c.date);
         player().lastDailyQuest = c.drawnToday ? c.date.year * 1000 + c.date.yday : 0;
         auto remaining = player().getRemainingDailyTime();
         ASSERT_TRUE(remaining);
@@ -381,32 +332,14 @@ TEST_F(DailyQuestTest, CountdownPointsToTheNextDailyHourOfNetworkTime) {
     }
 }
 
-TEST_F(DailyQuestTest, CountdownRunsOnTheDeviceClockAndIgnoresFailedRequests) {
-    answer({2026, 4, 10, 10, 0, 0, 100});
+// The network time moves on with the device clock: the player asks for it at the world's time.
+TEST_F(DailyQuestTest, CountdownAsksForTheNetworkTimeAtTheWorldsClock) {
+    serverTimeIs({2026, 4, 10, 10, 0, 0, 100});
     ASSERT_EQ(*player().getRemainingDailyTime(), 9 * 3600);
-
-    rt->advance(1200 * 1000.0);
-    EXPECT_EQ(*player().getRemainingDailyTime(), 9 * 3600 - 1200);
-
-    // A failed answer keeps the last good date and must not move the clock back to it.
-    failRequest();
-    EXPECT_FALSE(app->networkDateService.lastCheckResult);
-    EXPECT_EQ(*player().getRemainingDailyTime(), 9 * 3600 - 1200);
-    rt->advance(300 * 1000.0);
-    EXPECT_EQ(*player().getRemainingDailyTime(), 9 * 3600 - 1500);
-
-    // An answer that does not decode changes nothing either.
-    reply(false, "not json");
-    EXPECT_EQ(*player().getRemainingDailyTime(), 9 * 3600 - 1500);
-
-    // A new good answer is the new base.
-    answer({2026, 4, 10, 12, 0, 0, 100});
-    EXPECT_EQ(*player().getRemainingDailyTime(), 7 * 3600);
-}
-
-TEST_F(DailyQuestTest, CountdownIsUnknownWhenOnlyFailuresCame) {
-    failRequest();
-    EXPECT_FALSE(player().getRemainingDailyTime());
+    EXPECT_EQ(dates.askedAt, w.now());
+    w.advance(1200 * 1000.0);
+    player().getRemainingDailyTime();
+    EXPECT_EQ(dates.askedAt, gametest::ModelWorld::START + 1200);
 }
 
 TEST_F(DailyQuestTest, SlayBountiesCountTheKillsOfAWonQuest) {
@@ -446,14 +379,14 @@ TEST_F(DailyQuestTest, SlayBountiesCountTheKillsOfAWonQuest) {
             put(int(i + 1), c.board[i].name);
             player().dailyQuestList[i].progress = c.board[i].progress;
         }
-        game::Game().saveDirty = false;
+        game().saveDirty = false;
         for (const auto& name : c.deathList)
             player().updateDailyQuestProgress("Slay", name);
         for (size_t i = 0; i < c.after.size(); ++i) {
             EXPECT_EQ(player().dailyQuestList[i].progress, c.after[i].progress) << "slot " << i + 1;
             EXPECT_EQ(player().dailyQuestList[i].isComplete, c.after[i].complete) << "slot " << i + 1;
         }
-        EXPECT_FALSE(game::Game().saveDirty);
+        EXPECT_FALSE(game().saveDirty);
     }
 }
 
@@ -482,15 +415,15 @@ TEST_F(DailyQuestTest, TutorialBountyCompletesWhenTheFirstHeroReachesLevelThree)
     addHero(9); // only hero 1 counts
     player().checkDailyQuestProgress();
     EXPECT_FALSE(lv3.isComplete);
-    EXPECT_FALSE(game::Game().doesTriggerExist("Reach Lv 3"));
+    EXPECT_FALSE(game().doesTriggerExist("Reach Lv 3"));
 
-    app->world.hero(1)->level = 3;
+    w.world.hero(1)->level = 3;
     // A won quest's kills run the tutorial check too.
     player().updateDailyQuestProgress("Slay", "Cave Bat");
     EXPECT_TRUE(lv3.isComplete);
-    EXPECT_TRUE(game::Game().doesTriggerExist("Reach Lv 3"));
+    EXPECT_TRUE(game().doesTriggerExist("Reach Lv 3"));
 
-    app->world.hero(1)->level = 20;
+    w.world.hero(1)->level = 20;
     player().checkDailyQuestProgress();
     EXPECT_FALSE(lv5.isComplete) << "the second tutorial bounty has no check";
 }
@@ -513,15 +446,15 @@ TEST_F(DailyQuestTest, CompletingPaysTheRewardAndFreesTheSlot) {
         put(2, c.name, c.reward);
         player().dailyQuestList[1].isComplete = true;
         const int64_t gold0 = player().gold, silver0 = player().silver;
-        const int saves0 = app->fileSaveService.saveChecks;
-        game::Game().saveDirty = false;
+        const int saves0 = w.saves;
+        game().saveDirty = false;
 
         player().completeDailyQuest(2);
 
         EXPECT_EQ(player().gold - gold0, c.goldGain);
         EXPECT_EQ(player().silver - silver0, c.silverGain);
-        EXPECT_EQ(app->fileSaveService.saveChecks - saves0, c.savesAtOnce ? 1 : 0);
-        EXPECT_EQ(game::Game().saveDirty, c.goldGain > 0 || c.silverGain > 0);
+        EXPECT_EQ(w.saves - saves0, c.savesAtOnce ? 1 : 0);
+        EXPECT_EQ(game().saveDirty, c.goldGain > 0 || c.silverGain > 0);
         EXPECT_TRUE(player().dailyQuestList[1].isEmpty());
         EXPECT_FALSE(player().dailyQuestList[1].isComplete);
     }
@@ -533,26 +466,23 @@ TEST_F(DailyQuestTest, CompletingAFreeOrUnknownSlotDoesNothing) {
         player().completeDailyQuest(id);
     EXPECT_EQ(player().gold, gold0);
     EXPECT_EQ(player().silver, silver0);
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(game().saveDirty);
 }
 
-// A Silver payment writes the save at once: that save must not still hold the paid bounty, or a
-// restart would let it be collected again.
-TEST_F(DailyQuestTest, TheSaveASilverPaymentWritesNoLongerHoldsThePaidBounty) {
-    game::Game().tutorialViewed[14] = 1;
+// A Silver payment saves at once: that save must not still hold the paid bounty, or a restart
+// would let it be collected again.
+TEST_F(DailyQuestTest, TheSaveASilverPaymentAsksForNoLongerHoldsThePaidBounty) {
     put(1, "Forest Spider");
     put(2, "Cave Bat", silver(8));
     player().dailyQuestList[1].isComplete = true;
     const int64_t silver0 = player().silver;
+    std::optional<Json> saved;
+    w.world.ports.saveNow = [&] { saved = player().getSaveData(); };
 
     player().completeDailyQuest(2);
 
-    const auto text = engine::Files::readText(
-        engine::Paths::pathFor(game::FileSaveService::SAVE_FILE_NAME, engine::Paths::Base::Documents));
-    ASSERT_TRUE(text) << "the Silver payment saved at once";
-    const auto saved = engine::parseJson(*text).value;
-    ASSERT_TRUE(saved);
-    const Json& record = (*saved)["player"];
+    ASSERT_TRUE(saved) << "the Silver payment saved at once";
+    const Json& record = *saved;
     EXPECT_EQ(record["silver"], silver0 + 8);
     EXPECT_EQ(record["dailyQuestList"][0]["name"], "Forest Spider");
     EXPECT_EQ(record["dailyQuestList"][1], (Json{{"name", "Empty"}, {"isComplete", false}}));
@@ -576,7 +506,7 @@ TEST_F(DailyQuestTest, AddAndRemoveUseTheLowestFreeSlot) {
     player().addDailyQuest("No Such Bounty");
     EXPECT_TRUE(player().dailyQuestList[2].isEmpty()) << "an unknown name leaves the slot free";
     EXPECT_TRUE(player().isQuestAvailable());
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(game().saveDirty);
 }
 
 TEST_F(DailyQuestTest, SlotsAndBalanceSurviveTheSaveRecord) {

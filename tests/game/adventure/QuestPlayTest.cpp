@@ -8,7 +8,7 @@
 
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/ModelWorld.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/QuestMap.h"
@@ -34,16 +34,12 @@ struct Outcome {
     bool parked = false;
 };
 
-// Whole quests played as the screens play them, the AI steering heroes and enemies alike.
-// Still a running game: the results screen's part (Player::addQuestRewards) reaches the game object
-// through the game until the economy takes its world.
-class QuestPlayTest : public gametest::GameFixture {
+// Whole quests played as the screens play them, the AI steering heroes and enemies alike, on a
+// world of the model; the results screen's part (Player::addQuestRewards) pays through that world.
+class QuestPlayTest : public testing::Test {
 protected:
-    void SetUp() override {
-        startGame();
-        world().firstQuest = false;
-    }
-    game::World& world() { return app->world; }
+    void SetUp() override { world().firstQuest = false; }
+    game::World& world() { return w.world; }
 
     std::vector<int> hireTeam(int level, std::uint64_t seed) {
         std::vector<int> ids;
@@ -129,7 +125,7 @@ protected:
         EXPECT_EQ(world().currentQuest, quest);
         EXPECT_GT(quest->rewardExp, 0);
         EXPECT_FALSE(quest->rewardList.empty()) << "a victory always pays enemy drops";
-        game::Player& player = *app->world.player;
+        game::Player& player = w.player();
         if (player.getInventoryTotal() + player.getNumOfNewRewards(quest->rewardList) >
             player.inventorySize) {
             EXPECT_TRUE(player.addTempQuestRewards(quest->rewardList));
@@ -151,6 +147,8 @@ protected:
         world().currentQuest.reset();
         return outcome;
     }
+
+    gametest::ModelWorld w;
 };
 
 TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
@@ -162,7 +160,7 @@ TEST_F(QuestPlayTest, EveryQuestOfEveryRegionPlaysToVictoryOrDefeat) {
             SCOPED_TRACE(region + " / " + name + " seed " + std::to_string(seed));
             Random::seed(seed);
             // Every other run starts with a full inventory, so its rewards are parked.
-            game::Player& player = *app->world.player;
+            game::Player& player = w.player();
             const bool full = seed % 2 == 0;
             const int spaceBefore = player.inventorySize;
             if (full) player.inventorySize = std::max(0, player.getInventoryTotal() - 1);

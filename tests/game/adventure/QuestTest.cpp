@@ -10,11 +10,11 @@
 
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
+#include "game/ModelWorld.h"
 #include "game/Records.h"
 #include "game/adventure/Combat.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/Hero.h"
-#include "game/adventure/ModelWorld.h"
 #include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
 #include "game/base/Utilities.h"

@@ -24,8 +24,8 @@ public:
     std::vector<std::pair<std::string, int64_t>> asked;
 };
 
-// A world of the model alone: its game object and player, a virtual clock, a recording notifier
-// and its own bus, no game running.
+// A world of the model alone: its game object and player, a virtual clock, a recording notifier,
+// a count of the saves asked for at once and its own bus, no game running.
 struct ModelWorld {
     static constexpr int64_t START = 1800000000;
 
@@ -35,6 +35,7 @@ struct ModelWorld {
         world.ports.clock = &clock;
         world.ports.notifier = &notifier;
         world.ports.events = &bus;
+        world.ports.saveNow = [this] { ++saves; };
         world.adopt();
     }
     ModelWorld(const ModelWorld&) = delete;
@@ -53,6 +54,7 @@ struct ModelWorld {
 
     engine::VirtualClock clock{START};
     RecordingNotifier notifier;
+    int saves = 0;
     game::EventBus bus;
     game::World world;
 };
