@@ -13,7 +13,7 @@ namespace engine {
 
 class Core;
 
-// How the scene library is asked for a change (the game asks through its own typed SceneOptions).
+// How a change of scene or overlay is asked of the library.
 struct SceneRequest {
     std::string effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
     double time = 0;    // ms, the whole effect
