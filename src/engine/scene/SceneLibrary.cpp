@@ -28,7 +28,7 @@ SceneLibrary::~SceneLibrary() = default;
 
 void SceneLibrary::registerScene(const std::string& name, Factory factory) { _factories[name] = std::move(factory); }
 
-bool SceneLibrary::gotoScene(const std::string& name, SceneOptions options) {
+bool SceneLibrary::gotoScene(const std::string& name, SceneRequest options) {
     if (!isRegistered(name)) {
         Console::warn("no scene named '" + name + "'");
         return false;
@@ -37,7 +37,7 @@ bool SceneLibrary::gotoScene(const std::string& name, SceneOptions options) {
     return true;
 }
 
-bool SceneLibrary::showOverlay(const std::string& name, SceneOptions options) {
+bool SceneLibrary::showOverlay(const std::string& name, SceneRequest options) {
     if (!isRegistered(name)) {
         Console::warn("no overlay named '" + name + "'");
         return false;

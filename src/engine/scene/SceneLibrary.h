@@ -13,7 +13,8 @@ namespace engine {
 
 class Core;
 
-struct SceneOptions {
+// How a change of scene or overlay is asked of the library.
+struct SceneRequest {
     std::string effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
     double time = 0;    // ms, the whole effect
     Params params;
@@ -35,8 +36,8 @@ public:
     bool isRegistered(const std::string& name) const { return _factories.count(name) > 0; }
     void setObserver(Observer o) { _observer = std::move(o); }
 
-    bool gotoScene(const std::string& name, SceneOptions options = {});
-    bool showOverlay(const std::string& name, SceneOptions options = {});
+    bool gotoScene(const std::string& name, SceneRequest options = {});
+    bool showOverlay(const std::string& name, SceneRequest options = {});
     // Closes the overlay at once, without an effect: both hide phases run inside the call.
     void hideOverlay();
     // Destroys every hidden full scene, so each is made anew when next shown.
@@ -60,7 +61,7 @@ private:
     struct Request {
         bool overlay;
         std::string name;
-        SceneOptions options;
+        SceneRequest options;
     };
     struct Effect {
         std::string name;

@@ -3,30 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Sound.h"
-#include "engine/display/Group.h"
 #include "engine/system/Json.h"
 #include "engine/time/Timers.h"
 #include "game/assembly/ErrorHandler.h"
 #include "game/assembly/FileSaveService.h"
-#include "game/base/EventBus.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/navigation/SceneManager.h"
 #include "game/navigation/Shell.h"
 #include "game/online/CloudService.h"
 #include "game/online/NetworkDateService.h"
 #include "game/online/NotificationsService.h"
-#include "game/world/World.h"
 
 namespace engine {
 class Runtime;
 }
 
 namespace game {
-
-class TitleBar;
-class SideTabs;
-class Toast;
 
 // The running game: its services, its always-on-top layer and the state of play.
 // One is current at a time; a test makes its own.

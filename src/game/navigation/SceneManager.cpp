@@ -76,7 +76,7 @@ bool SceneManager::open(const std::string& name, const SceneOptions& options, st
     currentSceneState = SceneState{name, overlay};
     engine::Params params;
     if (args.has_value()) params.set(SCREEN_ARGS_KEY, std::move(args));
-    engine::SceneOptions o{effectName(options.effect), double(options.time.count()), std::move(params), true};
+    engine::SceneRequest o{effectName(options.effect), double(options.time.count()), std::move(params), true};
     auto& scenes = _core->scenes();
     if (overlay) {
         scenes.showOverlay(name, std::move(o));

@@ -155,7 +155,7 @@ TEST_F(SceneLibraryTest, NonModalOverlayLetsTheSceneTakeTouches) {
     showSettled("B");
     int touches = 0;
     scene("B")->marker->addTouchListener([&](TouchEvent&) { return ++touches, true; });
-    SceneOptions o;
+    SceneRequest o;
     o.isModal = false;
     scenes.showOverlay("O1", o);
     advance(100);

@@ -145,7 +145,7 @@ TEST_F(SceneOrder, TwoRequestsInOneCallbackApplyInOrder) {
 }
 
 TEST_F(SceneOrder, ParamsReachCreateAndShow) {
-    SceneOptions o;
+    SceneRequest o;
     o.params.set<int>("level", 3);
     scenes.gotoScene("A", o);
     advance(100);
