@@ -12,10 +12,10 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/Layout.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Equipment.h"
-#include "game/economy/EquipmentCard.h"
-#include "game/base/Layout.h"
+#include "game/views/EquipmentCard.h"
 
 namespace {
 
@@ -130,7 +130,6 @@ TEST_F(EquipmentCardTest, TheInfoCardShowsTheWholeItem) {
     auto sword = richSword();
     auto card = EquipmentCard::newGraphic(*sword, 300, 200, layer.get());
     ASSERT_TRUE(card);
-    EXPECT_EQ(sword->graphic, card);
     EXPECT_EQ(card->parent(), layer.get());
     EXPECT_FLOAT_EQ(card->x, 300);
     EXPECT_FLOAT_EQ(card->y, 200);
@@ -293,7 +292,7 @@ TEST_F(EquipmentCardTest, TheKnownRecipeCard) {
             return true;
         },
         7);
-    EXPECT_EQ(blade->graphic, card);
+    EXPECT_EQ(card->parent(), layer.get()) << "the caller keeps the card";
     EXPECT_EQ(card->background->path(), "UI/Recipe_Info_Bg_" + std::to_string(blade->rarity) + ".png");
     EXPECT_FLOAT_EQ(card->background->width, 190);
     EXPECT_FLOAT_EQ(card->background->height, 170);
