@@ -5,7 +5,7 @@
 
 #include "game/adventure/Combatant.h"
 #include "game/adventure/Effects.h"
-#include "game/adventure/ModelWorld.h"
+#include "game/ModelWorld.h"
 #include "game/base/UIData.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/system/Json.h"
 #include "game/Records.h"
 #include "game/adventure/Hero.h"
-#include "game/adventure/ModelWorld.h"
+#include "game/ModelWorld.h"
 #include "game/content/AbilityData.h"
 #include "game/economy/Equipment.h"
 #include "game/world/GameObject.h"

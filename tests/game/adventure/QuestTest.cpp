@@ -14,7 +14,7 @@
 #include "game/adventure/Combat.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/Hero.h"
-#include "game/adventure/ModelWorld.h"
+#include "game/ModelWorld.h"
 #include "game/adventure/QuestFixture.h"
 #include "game/adventure/QuestMap.h"
 #include "game/base/Utilities.h"

@@ -9,7 +9,7 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/Records.h"
-#include "game/adventure/ModelWorld.h"
+#include "game/ModelWorld.h"
 #include "game/adventure/Training.h"
 #include "game/content/EnemyData.h"
 #include "game/content/TrainingData.h"

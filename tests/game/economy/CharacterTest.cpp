@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/display/Display.h"
-#include "game/GameFixture.h"
-#include "game/base/UIData.h"
+#include "game/Records.h"
 #include "game/economy/Character.h"
 
 namespace {
-
-using gametest::GameFixture;
 
 TEST(Character, DefaultsWithoutARecord) {
     game::Character c;

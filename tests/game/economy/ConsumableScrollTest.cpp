@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Display.h"
-#include "engine/display/Group.h"
-#include "engine/display/ImageObject.h"
-#include "engine/display/TextObject.h"
 #include "engine/system/Error.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/content/ConsumableData.h"
 #include "game/content/ScrollData.h"
 #include "game/economy/Consumable.h"
@@ -20,7 +16,6 @@
 namespace {
 
 using gametest::keysOf;
-using gametest::picturesIn;
 
 using game::Consumable;
 using game::Scroll;

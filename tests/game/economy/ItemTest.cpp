@@ -5,18 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Display.h"
-#include "engine/scene/SceneLibrary.h"
 #include "engine/system/Json.h"
-#include "game/GameFixture.h"
-#include "game/assembly/GameApp.h"
-#include "game/base/UIData.h"
+#include "game/Records.h"
 #include "game/economy/Item.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
-#include "game/navigation/OpenScreen.h"
-#include "game/navigation/ScreenArgs.h"
-#include "game/ui/DeviceTime.h"
 
 namespace {
 

@@ -4,20 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Group.h"
-#include "engine/display/ImageObject.h"
-#include "engine/display/TextObject.h"
 #include "engine/system/Error.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 
 namespace {
 
-using gametest::contains;
 using gametest::keysOf;
-using gametest::picturesIn;
-using gametest::textsIn;
 
 using game::Material;
 

@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/display/Display.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/Records.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/RecipeData.h"
 #include "game/economy/Crafter.h"
