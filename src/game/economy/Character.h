@@ -1,9 +1,7 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "engine/display/Group.h"
 #include "engine/system/Json.h"
 #include "game/world/WorldMember.h"
 
@@ -12,8 +10,6 @@ namespace game {
 // Every person of the game: crafters, customers, workers, and through the battle classes heroes and enemies.
 class Character : public WorldMember {
 public:
-    using TouchHandler = std::function<bool(engine::TouchEvent&)>;
-
     Character() = default;
     explicit Character(const engine::Json& params);
     virtual ~Character() = default;
@@ -25,12 +21,7 @@ public:
     std::string type;
     std::string className;
     std::optional<int> heroID;
-    engine::GroupPtr graphic;
 
-    // The framed full-height portrait; replaces `graphic`.
-    virtual engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup,
-                                        TouchHandler characterEvent, TouchHandler statusEvent = nullptr,
-                                        float scale = 1);
     virtual void setOrigStats() {}
 
     // The button art of the portrait for this character's type, normal and pressed.

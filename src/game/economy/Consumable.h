@@ -34,21 +34,9 @@ public:
     // This stack's own copy of the row's effects.
     std::vector<ConsumableEffect> effects;
 
-    std::shared_ptr<ItemIconGroup> newIcon(float x, float y, engine::Group* group,
-                                           TouchHandler onEvent = nullptr, int id = 0,
-                                           float scale = 1) override;
-    // isRecipe shows "held/amount", held being the units of this name in the player's item list.
-    std::shared_ptr<ItemIconGroup> newIcon(float x, float y, engine::Group* group, TouchHandler onEvent,
-                                           int id, float scale, bool isRecipe);
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent = nullptr,
-                                int id = 0, float scale = 1) override;
-    // isCustomer adds the stack amount beside the picture.
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent, int id,
-                                float scale, bool isCustomer);
-
-    // The amount hook of the latest icon: adds delta to the number shown and to the stack's amount
-    // (the caller removes or disables a stack that reaches 0).
-    void updateAmount(int delta, bool isRecipe = false);
+    // Adds delta to the stack's amount (the caller removes or disables a stack that reaches 0; the
+    // holder of an icon of it shows the amount again).
+    void updateAmount(int delta) { amount += delta; }
 
     // ConsumableSaveRecord: name, amount, type.
     engine::Json getSaveData() const override;

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Group.h"
 #include "engine/system/Json.h"
 #include "game/economy/Character.h"
 
@@ -36,12 +35,6 @@ public:
     int getValue() const;
     // Whether one of the preference words is `word`.
     bool prefers(const std::string& word) const;
-
-    // The 300 by 300 portrait "Customers/<name>_1024.png"; the touch handlers and the scale are not
-    // used (the customer screen shows it as a picture).
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup,
-                                TouchHandler characterEvent = nullptr, TouchHandler statusEvent = nullptr,
-                                float scale = 1) override;
 
     // CustomerSaveRecord: name, id, favor.
     engine::Json getSaveData() const;

@@ -28,16 +28,6 @@ public:
     // "Equipment/IAP Items/" + name + ".png".
     static std::string pictureOf(const std::string& name);
 
-    // The 80-unit icon: frame, picture and a rounded touch area (yellow while pressed) that carries
-    // the tool's `name` and hands every touch to `onEvent`. Not kept on the item.
-    std::shared_ptr<ItemIconGroup> newIcon(float x, float y, engine::Group* group,
-                                           TouchHandler onEvent = nullptr, int id = 0,
-                                           float scale = 1) override;
-    // The card: background, small frame and picture, name and description. `onEvent` and `id` do
-    // not change it. Not kept on the item.
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent = nullptr,
-                                int id = 0, float scale = 1) override;
-
 private:
     void initialize(const std::string& toolName);
 };

@@ -140,11 +140,6 @@ std::string Item::getAmountText() const {
     return "";
 }
 
-void Item::adjustNameSize(engine::TextObject& textObject) {
-    for (float size = 34; size >= 24 && textObject.width > NAME_WIDTH_LIMIT; size -= 2)
-        textObject.setFontSize(size);
-}
-
 engine::Json Item::getSaveData() const {
     engine::Json record = engine::Json::object();
     record["name"] = name;

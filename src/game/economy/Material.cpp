@@ -5,6 +5,7 @@
 
 #include "engine/system/Error.h"
 #include "game/base/Utilities.h"
+#include "game/content/AssetCatalogue.h"
 
 namespace game {
 
@@ -46,6 +47,12 @@ engine::Json Material::getSaveData() const {
     record["amount"] = amount;
     record["type"] = "Material";
     return record;
+}
+
+void Material::getImage() {
+    const std::string path = "Materials/" + itemType + "/" + name + ".png";
+    // The catalogue lists every picture the build makes, so it answers without touching the disk.
+    image = findAsset(path) ? path : std::string(DEFAULT_IMAGE);
 }
 
 } // namespace game

@@ -35,25 +35,9 @@ public:
     FindRecord find;
     bool bossItem = false;
 
-    // "Materials/<itemType>/<name>.png" when that file exists, otherwise the default item picture.
+    // "Materials/<itemType>/<name>.png" when the build makes that picture, otherwise the default one.
     void getImage();
     void resetTempAmnt() { tempAmnt = amount; }
-
-    std::shared_ptr<ItemIconGroup> newIcon(float x, float y, engine::Group* group,
-                                           TouchHandler onEvent = nullptr, int id = 0,
-                                           float scale = 1) override;
-    // isRecipe shows "held/tempAmnt" and counts from tempAmnt; useTemp shows tempAmnt alone (and wins).
-    std::shared_ptr<ItemIconGroup> newIcon(float x, float y, engine::Group* group, TouchHandler onEvent,
-                                           int id, float scale, bool isRecipe, bool useTemp = false);
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent = nullptr,
-                                int id = 0, float scale = 1) override;
-    // isCustomer adds the stack amount beside the picture.
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent, int id,
-                                float scale, bool isCustomer);
-
-    // The amount hook of the latest icon: adds amnt to the number it counts from and shows it, or
-    // with isRecipe "held/count". Display only: neither amount nor tempAmnt changes.
-    void updateAmountText(double amnt, bool isRecipe = false);
 
     // MaterialSaveRecord: name, amount, type.
     engine::Json getSaveData() const override;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Group.h"
 #include "game/content/EquipmentData.h"
 #include "game/content/RecipeData.h"
 #include "game/economy/Equipment.h"
@@ -89,12 +88,8 @@ public:
     // The generic name of a craft that matches no recipe.
     GenericRecipeRecord getGenericRecipe() const;
 
-    // The template card of the crafting menu: its data, and the card itself, inserted into
-    // `displayGroup`, kept in `graphic` and returned. The card's touch area carries `name`, the
-    // "Recipe" button's area carries `type` (both the template name).
+    // What the template card of the crafting menu shows (the card is drawn by the views).
     RecipeCardData cardData(const Crafter* crafter, const World* world = nullptr) const;
-    engine::GroupPtr newRecipeCard(float x, float y, engine::Group* displayGroup, TouchHandler onEvent,
-                                   TouchHandler onEvent2, bool hasRecipes, const Crafter* crafter);
 
 private:
     void adjustValues(int skillLevel);

@@ -35,13 +35,6 @@ public:
 
     void fixOutdatedNames();
 
-    // The large card; onEvent, id and scale do not change it.
-    engine::GroupPtr newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler onEvent = nullptr,
-                                int id = 0, float scale = 1) override;
-    // The small card of the chest, results and parked-reward screens, scaled by scale.
-    engine::GroupPtr newGraphicSmall(float x, float y, engine::Group* displayGroup,
-                                     TouchHandler onEvent = nullptr, int id = 0, float scale = 1);
-
 private:
     void initialize(const std::string& name);
 };

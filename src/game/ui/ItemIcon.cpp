@@ -14,7 +14,7 @@ void ItemIcon::newItemIcon(const Params& params) {
     namespace d = engine::display;
     Item* item = params.item;
     if (!item) return;
-    engine::Group* parent = params.parent ? params.parent : item->graphic.get();
+    engine::Group* parent = params.parent;
     if (!parent) return;
 
     if (auto frame = d::newImageRect(parent, framePath(item->rarity), FRAME_SIZE, FRAME_SIZE))

@@ -16,7 +16,7 @@ public:
 
     struct Params {
         Item* item = nullptr;            // required
-        engine::Group* parent = nullptr; // the item's graphic when null
+        engine::Group* parent = nullptr; // required
         float size = 80;                 // of the picture and the scroll outline; the frame stays 80
         float bgX = 0, bgY = 0;          // the frame
         float x = 0, y = 0;              // the picture and the outline

@@ -20,22 +20,23 @@ constexpr engine::Color TRAINING_BOX_COLOR{0.45f, 0.05f, 0.05f, 0.85f};
 
 } // namespace
 
-HeroStatusPtr HeroView::drawStatusImage(const std::shared_ptr<Hero>& hero, std::function<void()> action) {
-    if (!hero || !engine::isDisplayObject(hero->graphic)) return nullptr;
+HeroStatusPtr HeroView::drawStatusImage(const std::shared_ptr<Hero>& hero, const engine::GroupPtr& portrait,
+                                        std::function<void()> action) {
+    if (!hero || !engine::isDisplayObject(portrait)) return nullptr;
     // One widget per portrait: one built earlier into it goes.
     std::vector<engine::DisplayObjectPtr> earlier;
-    for (const auto& child : hero->graphic->children())
+    for (const auto& child : portrait->children())
         if (std::dynamic_pointer_cast<HeroStatus>(child)) earlier.push_back(child);
     for (const auto& widget : earlier)
         widget->removeSelf();
-    auto widget = HeroStatus::create(hero, hero->graphic.get(), std::move(action));
+    auto widget = HeroStatus::create(hero, portrait.get(), std::move(action));
     // Under the portrait button, which sits 0.07 W left of the portrait's origin.
     widget->x = -0.07f * W_;
     return widget;
 }
 
 engine::GroupPtr HeroView::newPortrait(const Hero& hero, float x, float y, engine::Group* group,
-                                       Character::TouchHandler action, int portraitId) {
+                                       TouchHandler action, int portraitId) {
     namespace d = engine::display;
     auto portrait = std::make_shared<engine::Group>();
     portrait->x = x;

@@ -15,7 +15,6 @@
 #include "game/economy/Crafter.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/IAPItem.h"
-#include "game/economy/ItemIconGroup.h"
 #include "game/economy/Player.h"
 #include "game/economy/Recipe.h"
 #include "game/economy/Scroll.h"
@@ -626,29 +625,7 @@ namespace {
 
 // ---- Crafter tools as items ------------------------------------------------------------------
 
-class IAPItemTest : public gametest::GameFixture {
-protected:
-    void SetUp() override {
-        startGame();
-        layer = engine::display::newGroup(nullptr);
-    }
-    static std::vector<std::string> pictures(const engine::Group& group) {
-        std::vector<std::string> out;
-        for (const auto& child : group.children())
-            if (child->kind() == engine::DisplayObject::Kind::Image)
-                out.push_back(static_cast<engine::ImageObject*>(child.get())->path());
-        return out;
-    }
-    static std::vector<std::string> texts(const engine::Group& group) {
-        std::vector<std::string> out;
-        for (const auto& child : group.children())
-            if (!child->shownText().empty()) out.push_back(child->shownText());
-        return out;
-    }
-    engine::GroupPtr layer;
-};
-
-TEST_F(IAPItemTest, AToolTakesItsRowAndRarityFour) {
+TEST(IAPItem, AToolTakesItsRowAndRarityFour) {
     const game::IAPItem tool(Json{{"name", "Golden Needle"}});
     EXPECT_EQ(tool.name, "Golden Needle");
     EXPECT_EQ(tool.rarity, 4);
@@ -660,45 +637,6 @@ TEST_F(IAPItemTest, AToolTakesItsRowAndRarityFour) {
     const game::IAPItem unknown("No Such Tool");
     EXPECT_EQ(unknown.effect.qualityChance, 0);
     EXPECT_EQ(unknown.desc, "");
-}
-
-TEST_F(IAPItemTest, TheIconCarriesTheNameAndHandsTouchesOn) {
-    auto tool = std::make_shared<game::IAPItem>("Smithy Hammer");
-    std::vector<std::string> phases;
-    auto icon = tool->newIcon(
-        200, 150, layer.get(),
-        [&](engine::TouchEvent& e) {
-            phases.push_back(e.phase);
-            return true;
-        },
-        0, 1.5f);
-    ASSERT_TRUE(icon);
-    EXPECT_EQ(icon->parent(), layer.get());
-    EXPECT_FLOAT_EQ(icon->xScale, 1.5f);
-    EXPECT_EQ(pictures(*icon),
-              (std::vector<std::string>{"UI/Item Icon_4.png", "Equipment/IAP Items/Smithy Hammer.png"}));
-    ASSERT_TRUE(icon->touchRect);
-    EXPECT_EQ(icon->touchRect->getOr<std::string>("name", ""), "Smithy Hammer");
-    // Not kept on the item.
-    EXPECT_FALSE(tool->icon);
-
-    harness->press(200, 150);
-    EXPECT_FLOAT_EQ(icon->touchRect->fill.b, 0); // yellow while pressed
-    harness->release(200, 150);
-    EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended"}));
-}
-
-TEST_F(IAPItemTest, TheCardShowsNameAndDescription) {
-    game::IAPItem tool("King's Anvil");
-    auto card = tool.newGraphic(300, 200, layer.get());
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->parent(), layer.get());
-    const auto shown = pictures(*card);
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.front(), "UI/Item_Info_Bg_4.png");
-    EXPECT_EQ(texts(*card),
-              (std::vector<std::string>{"King's Anvil", "King's Anvil", "Item Quality Chance +10%"}));
-    EXPECT_FALSE(tool.graphic);
 }
 
 } // namespace

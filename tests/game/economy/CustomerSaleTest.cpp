@@ -137,29 +137,6 @@ TEST_F(CustomerSaleTest, AddFavorClampsAtBothEnds) {
     }
 }
 
-TEST_F(CustomerSaleTest, ThePortraitIsTheLargeCustomerPicture) {
-    ASSERT_TRUE(engine::display::imageExists("Customers/Renault_1024.png"));
-    auto layer = engine::display::newGroup(nullptr);
-    auto portrait = customer(1).newGraphic(200, 150, layer.get());
-    ASSERT_TRUE(portrait);
-    EXPECT_EQ(customer(1).graphic, portrait);
-    EXPECT_EQ(portrait->parent(), layer.get());
-    EXPECT_FLOAT_EQ(portrait->x, 200);
-    EXPECT_FLOAT_EQ(portrait->y, 150);
-    ASSERT_EQ(portrait->children().size(), 1u);
-    auto* picture = dynamic_cast<engine::ImageObject*>(portrait->children()[0].get());
-    ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->path(), "Customers/Renault_1024.png");
-    EXPECT_FLOAT_EQ(picture->width, 300);
-    EXPECT_FLOAT_EQ(picture->height, 300);
-    EXPECT_FLOAT_EQ(picture->x, -0.07f * game::W_);
-    EXPECT_FLOAT_EQ(picture->y, 0);
-
-    auto loose = customer(2).newGraphic(10, 20, nullptr);
-    EXPECT_EQ(loose->parent(), nullptr) << "without a group the portrait is not inserted";
-    EXPECT_EQ(customer(2).graphic, loose);
-}
-
 // ---- The buyer ---------------------------------------------------------------------------------
 
 TEST_F(CustomerSaleTest, MatchWordsAndBuyerCandidates) {

@@ -400,7 +400,7 @@ TEST_F(EquipmentTest, RaritySixRecipeWithQualityAndSuffixIsRarityEight) {
     const game::RecipeRow* sixth = nullptr;
     for (const auto& row : game::recipeData())
         if (row.rarity == 6 && game::findEquipment(row.subType)) sixth = &row;
-    if (!sixth) GTEST_SKIP() << "no rarity-6 recipe in the table yet";
+    ASSERT_TRUE(sixth) << "the recipe table holds a rarity-6 recipe";
     const auto* templ = game::findEquipment(sixth->subType);
     if (templ->itemType == "Weapon") scriptCrit(80);
     Equipment item(craft(sixth->subType, sixth->level, 4, 3, {}, sixth->cost, sixth));
@@ -413,7 +413,7 @@ TEST_F(EquipmentTest, NegativeRecipeBonusSurvivesQuality) {
     for (const auto& row : game::recipeData())
         for (const auto& [key, value] : row.bonusStats)
             if (value < 0 && !negative) negative = &row;
-    if (!negative) GTEST_SKIP() << "no recipe with a negative bonus in the table yet";
+    ASSERT_TRUE(negative) << "the recipe table holds a recipe with a negative bonus";
     const auto* templ = game::findEquipment(negative->subType);
     ASSERT_TRUE(templ);
     if (templ->itemType == "Weapon") scriptCrit(80);
@@ -469,7 +469,7 @@ TEST_F(EquipmentTest, BucklerAndTrinketGetDefendWithoutARecipe) {
         const auto* t = game::findEquipment(row.subType);
         if (t && t->subType == "Buckler" && row.skill.empty()) plain = &row;
     }
-    if (!plain) GTEST_SKIP() << "no skill-less Buckler recipe in the table yet";
+    ASSERT_TRUE(plain) << "the recipe table holds a skill-less Buckler recipe";
     Equipment crafted(craft(plain->subType, plain->level, 0, {}, {}, 0, plain));
     EXPECT_FALSE(crafted.skill);
     Equipment rebuilt(crafted.getSaveData());

@@ -7,7 +7,8 @@
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/ModelWorld.h"
+#include "game/Records.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/content/ScrollPools.h"
 #include "game/economy/Consumable.h"
@@ -423,9 +424,10 @@ TEST(InventoryRecord, OutdatedScrollNameLoadsUnderTheNewOne) {
     EXPECT_EQ(p.getSaveData()["itemList"][0]["name"], "Cunning Hood");
 }
 
-class InventoryLoad : public gametest::GameFixture {
+// A player of a world of its own, as a new game makes it.
+class InventoryLoad : public testing::Test {
 protected:
-    void SetUp() override { startGame(); }
+    gametest::ModelWorld model;
 };
 
 TEST_F(InventoryLoad, UnknownEntriesAreSkippedWithAWarningAndTheRestLoads) {
@@ -515,7 +517,7 @@ TEST_F(InventoryLoad, DirtyMarksFollowTheRules) {
         {"addWorkReward onto a stack", [](Player& p) { p.addWorkReward(material("Spider Fang", 1)); }, false},
     };
     for (const auto& c : cases) {
-        Player& p = game::player();
+        Player& p = model.player();
         p.materialList.clear();
         p.itemList.clear();
         p.equipmentList.clear();
@@ -525,14 +527,14 @@ TEST_F(InventoryLoad, DirtyMarksFollowTheRules) {
         p.addItem(consumable("Mana Berry", 1));
         p.addEquipment(game::Equipment::fromRecord(daggerRecord()));
         p.addItemToBackpack("Tuvale Herb", 2);
-        game::Game().saveDirty = false;
+        model.game().saveDirty = false;
         c.act(p);
-        EXPECT_EQ(game::Game().saveDirty, c.dirty) << c.what;
+        EXPECT_EQ(model.game().saveDirty, c.dirty) << c.what;
     }
 }
 
 TEST_F(InventoryLoad, QuestRewardsGoToPurseAndLists) {
-    Player& p = game::player();
+    Player& p = model.player();
     p.gold = 100;
     p.key = 19;
     p.addMaterial(Material("Spider Fang", 1));
@@ -548,7 +550,7 @@ TEST_F(InventoryLoad, QuestRewardsGoToPurseAndLists) {
 }
 
 TEST_F(InventoryLoad, CrystalsAreFiveAfterEveryBuild) {
-    Player& p = game::player();
+    Player& p = model.player();
     EXPECT_EQ(p.getResourceAmount("Enhancing Crystal"), 5);
     p.removeResource("Enhancing Crystal", 3);
     Player restarted(p.getSaveData());

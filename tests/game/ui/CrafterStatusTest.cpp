@@ -13,6 +13,7 @@
 #include "game/economy/Recipe.h"
 #include "game/ui/CrafterStatus.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/views/CharacterDraw.h"
 #include "game/views/StatusViews.h"
 
 namespace {
@@ -37,7 +38,7 @@ protected:
         crafter = std::make_shared<Crafter>(Json{{"id", 1}, {"name", "Tom"}, {"class", "Blacksmithing"}});
         app->world.crafterList.push_back(crafter);
         crafter->setWorld(&app->world);
-        crafter->newGraphic(game::W_ / 2, game::H_ / 2, layer.get(), nullptr);
+        portrait = game::newGraphic(*crafter, game::W_ / 2, game::H_ / 2, layer.get(), nullptr);
     }
     void TearDown() override {
         // Every picture the widget, the portrait and the craft ask for is in the art catalogue.
@@ -60,7 +61,7 @@ protected:
     }
 
     // The hub's drawing of the widget, which it keeps.
-    game::CrafterStatusPtr draw() { return status = game::drawStatusImage(crafter, crafter->graphic); }
+    game::CrafterStatusPtr draw() { return status = game::drawStatusImage(crafter, portrait); }
 
     void startLongsword(double seconds) {
         game::Recipe recipe("Longsword", 1);
@@ -82,21 +83,23 @@ protected:
 
     engine::GroupPtr layer;
     std::shared_ptr<Crafter> crafter;
+    // The crafter's portrait, kept here as a screen keeps it.
+    engine::GroupPtr portrait;
     game::CrafterStatusPtr status;
 };
 
 TEST_F(CrafterStatusTest, NoLivePortraitNoWidget) {
     auto loner = std::make_shared<Crafter>(Json{{"id", 2}, {"class", "Woodworking"}});
-    EXPECT_EQ(game::drawStatusImage(loner, loner->graphic), nullptr);
-    loner->newGraphic(100, 100, layer.get(), nullptr);
-    loner->graphic->removeSelf();
-    EXPECT_EQ(game::drawStatusImage(loner, loner->graphic), nullptr);
+    EXPECT_EQ(game::drawStatusImage(loner, nullptr), nullptr);
+    auto lonerPortrait = game::newGraphic(*loner, 100, 100, layer.get(), nullptr);
+    lonerPortrait->removeSelf();
+    EXPECT_EQ(game::drawStatusImage(loner, lonerPortrait), nullptr);
 }
 
 TEST_F(CrafterStatusTest, AnIdleCrafterShowsCraftAndItsTapOpensTheCraftingMenu) {
     auto widget = draw();
     ASSERT_TRUE(widget);
-    EXPECT_EQ(widget->parent(), crafter->graphic.get());
+    EXPECT_EQ(widget->parent(), portrait.get());
     EXPECT_EQ(widget->state(), State::Ready);
     EXPECT_EQ(widget->statusButtonImage, CrafterStatus::READY_IMAGE);
     EXPECT_EQ(visibleTexts(*widget), (std::vector<std::string>{"Craft", "Tom", "1"}));
@@ -184,7 +187,7 @@ TEST_F(CrafterStatusTest, DoneOpensTheFinishOverlayAndHandlingTheCraftRebuildsTh
     // The announcement starts the widget afresh, idle, in the portrait.
     EXPECT_FALSE(widget->isRemoved());
     EXPECT_EQ(widget->state(), State::Ready);
-    EXPECT_EQ(widget->parent(), crafter->graphic.get());
+    EXPECT_EQ(widget->parent(), portrait.get());
     EXPECT_EQ(visibleTexts(*widget), (std::vector<std::string>{"Craft", "Tom", "1"}));
 }
 
@@ -192,7 +195,7 @@ TEST_F(CrafterStatusTest, HandlingACraftAfterThePortraitWentLeavesNoWidget) {
     auto widget = draw();
     startLongsword(1);
     const auto art = widget->statusButton;
-    crafter->graphic->removeSelf();
+    portrait->removeSelf();
     crafter->craftComplete();
     EXPECT_TRUE(widget->isRemoved());
     EXPECT_EQ(widget->statusButton, art) << "a removed widget is not built again";

@@ -8,13 +8,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Json.h"
-#include "game/navigation/OpenScreen.h"
-#include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/base/Layout.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/ui/DisplayHelpers.h"
 #include "game/ui/HeroStatus.h"
+#include "game/views/CharacterDraw.h"
 #include "game/views/HeroView.h"
 #include "game/world/GameObject.h"
 
@@ -56,7 +57,7 @@ protected:
         rt->advance(500);
         layer = engine::display::newGroup(nullptr);
         hero = addHero("Tess");
-        hero->newGraphic(game::W_ / 2, game::H_ / 2, layer.get(), nullptr);
+        portrait = game::newGraphic(*hero, game::W_ / 2, game::H_ / 2, layer.get(), nullptr);
     }
     void TearDown() override {
         EXPECT_EQ(rt->core().missingImages(), std::vector<std::string>{});
@@ -87,19 +88,21 @@ protected:
 
     engine::GroupPtr layer;
     std::shared_ptr<Hero> hero;
+    // The hero's portrait, kept here as a screen keeps it.
+    engine::GroupPtr portrait;
 };
 
 TEST_F(HeroStatusTest, NoLivePortraitNoWidget) {
     auto loner = std::make_shared<Hero>(Json{{"class", "Cleric"}});
-    EXPECT_EQ(HeroView::drawStatusImage(loner), nullptr);
-    loner->newGraphic(100, 100, layer.get(), nullptr);
-    loner->graphic->removeSelf();
-    EXPECT_EQ(HeroView::drawStatusImage(loner), nullptr);
-    EXPECT_EQ(HeroView::drawStatusImage(nullptr), nullptr);
+    EXPECT_EQ(HeroView::drawStatusImage(loner, nullptr), nullptr);
+    auto lonerPortrait = game::newGraphic(*loner, 100, 100, layer.get(), nullptr);
+    lonerPortrait->removeSelf();
+    EXPECT_EQ(HeroView::drawStatusImage(loner, lonerPortrait), nullptr);
+    EXPECT_EQ(HeroView::drawStatusImage(nullptr, portrait), nullptr);
 }
 
 TEST_F(HeroStatusTest, AWidgetOutlivingItsHeroReadsNothing) {
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     ASSERT_TRUE(widget);
     app->world.heroList.clear();
     hero.reset();
@@ -155,13 +158,13 @@ TEST_F(HeroStatusTest, TheStateAtBuildFollowsTheHeroAndTheRoster) {
         if (c.trainingLeft >= 0) train(c.trainingLeft);
         if (c.ended) rt->advance(double(c.trainingLeft + 1) * 1000);
 
-        auto widget = HeroView::drawStatusImage(hero);
+        auto widget = HeroView::drawStatusImage(hero, portrait);
         ASSERT_TRUE(widget);
         int widgets = 0;
-        for (const auto& child : hero->graphic->children())
+        for (const auto& child : portrait->children())
             widgets += std::dynamic_pointer_cast<HeroStatus>(child) != nullptr;
         EXPECT_EQ(widgets, 1) << "one widget per portrait";
-        EXPECT_EQ(widget->parent(), hero->graphic.get());
+        EXPECT_EQ(widget->parent(), portrait.get());
         EXPECT_EQ(widget->state(), c.state);
         EXPECT_EQ(widget->statusButtonImage, c.image);
         EXPECT_EQ(visibleTexts(*widget), c.texts);
@@ -174,7 +177,7 @@ TEST_F(HeroStatusTest, TheStateAtBuildFollowsTheHeroAndTheRoster) {
 TEST_F(HeroStatusTest, TheCountdownBoxFitsItsTextAndRefreshesInPlace) {
     addHero("B"), addHero("C");
     train(90);
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     ASSERT_EQ(widget->state(), State::Training);
     EXPECT_EQ(widget->timeText->text(), "1:30");
     EXPECT_FLOAT_EQ(widget->textModal->width, widget->timeText->width + 5);
@@ -193,7 +196,7 @@ TEST_F(HeroStatusTest, TheCountdownBoxFitsItsTextAndRefreshesInPlace) {
 }
 
 TEST_F(HeroStatusTest, AnIdleHeroWithFewHeroesDoesNothingOnATap) {
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     ASSERT_EQ(widget->state(), State::Ready);
     const auto scene = harness->sceneName();
     EXPECT_EQ(harness->tapText("Ready"), "");
@@ -204,7 +207,7 @@ TEST_F(HeroStatusTest, AnIdleHeroWithFewHeroesDoesNothingOnATap) {
 TEST_F(HeroStatusTest, TrainOpensTheTrainingChoice) {
     auto opening = record("QuestMenu");
     addHero("B"), addHero("C");
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     ASSERT_EQ(widget->state(), State::TrainingReady);
     EXPECT_EQ(harness->tapText("Train"), "");
     rt->advance(400);
@@ -221,7 +224,7 @@ TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget)
     auto opening = record("TrainingFinishOverlay");
     train(2);
     rt->advance(3000);
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     ASSERT_EQ(widget->state(), State::TrainingComplete);
     const auto training = hero->training;
     EXPECT_EQ(harness->tapText("Done"), "");
@@ -244,7 +247,7 @@ TEST_F(HeroStatusTest, DoneOpensTheResultsAndEndingTheTrainingRebuildsTheWidget)
     EXPECT_EQ(hero->level, 2);
     // The announcement builds the widget anew in its place.
     EXPECT_FALSE(widget->isRemoved());
-    EXPECT_EQ(widget->parent(), hero->graphic.get());
+    EXPECT_EQ(widget->parent(), portrait.get());
     EXPECT_TRUE(oldButton->isRemoved()) << "no part of the old widget is left";
     EXPECT_TRUE(engine::isDisplayObject(widget->exclaim));
     EXPECT_TRUE(engine::isDisplayObject(widget->trainingModal));
@@ -269,7 +272,7 @@ TEST_F(HeroStatusTest, TheMarkShowsWhileTheManageTutorialIsDue) {
         auto& triggers = app->world.Game->tutorialTriggers;
         triggers.clear();
         if (c.trigger) app->world.Game->addTutorialTrigger("Manage Tutorial");
-        auto widget = HeroView::drawStatusImage(hero);
+        auto widget = HeroView::drawStatusImage(hero, portrait);
         ASSERT_EQ(widget->state(), State::Ready);
         EXPECT_EQ(shown(widget->exclaim), c.mark) << c.trigger << c.managed;
     }
@@ -277,7 +280,7 @@ TEST_F(HeroStatusTest, TheMarkShowsWhileTheManageTutorialIsDue) {
 
 TEST_F(HeroStatusTest, TheEquipState) {
     int equipped = 0;
-    auto widget = HeroView::drawStatusImage(hero, [&] { ++equipped; });
+    auto widget = HeroView::drawStatusImage(hero, portrait, [&] { ++equipped; });
     widget->setEquipStatus(false);
     EXPECT_EQ(widget->state(), State::Equip);
     EXPECT_EQ(widget->statusButtonImage, HeroStatus::TRAINING_IMAGE);
@@ -294,7 +297,7 @@ TEST_F(HeroStatusTest, TheEquipState) {
 }
 
 TEST_F(HeroStatusTest, ATapRunsTheActionAndASidewaysDriftCancelsIt) {
-    auto widget = HeroView::drawStatusImage(hero);
+    auto widget = HeroView::drawStatusImage(hero, portrait);
     int taps = 0;
     widget->onCircleEvent = [&] { ++taps; };
     struct Case {

@@ -20,9 +20,9 @@
 #include "game/content/RecipeData.h"
 #include "game/economy/Equipment.h"
 #include "game/economy/Item.h"
-#include "game/economy/ItemIconGroup.h"
 #include "game/ui/ItemIcon.h"
 #include "game/ui/SkillIcon.h"
+#include "game/views/ItemDraw.h"
 #include "support/Pixels.h"
 
 namespace {
@@ -143,13 +143,18 @@ TEST_F(IconTest, FrameStaysEightyWhateverTheSize) {
     EXPECT_FLOAT_EQ(pics[1]->y, -7);
 }
 
-TEST_F(IconTest, ParentDefaultsToTheItemsCard) {
+TEST_F(IconTest, TheParentIsTheCallersCard) {
     auto item = plainItem(COIN);
-    item->graphic = engine::display::newGroup(layer.get());
+    auto card = engine::display::newGroup(layer.get());
+    const std::size_t before = layer->numChildren();
     ItemIcon::Params p;
     p.item = item.get();
     ItemIcon::newItemIcon(p);
-    EXPECT_EQ(item->graphic->numChildren(), 2u);
+    EXPECT_EQ(layer->numChildren(), before) << "without a parent nothing is drawn";
+    EXPECT_EQ(card->numChildren(), 0u);
+    p.parent = card.get();
+    ItemIcon::newItemIcon(p);
+    EXPECT_EQ(card->numChildren(), 2u);
 }
 
 TEST_F(IconTest, LearnableScrollOutline) {
@@ -186,7 +191,7 @@ TEST_F(IconTest, LearnableScrollOutline) {
 TEST_F(IconTest, ItemIconOfALearnableScrollHasItsMarks) {
     auto scroll = std::make_shared<TestScroll>(true);
     scroll->image = KEY;
-    auto icon = scroll->newIcon(100, 100, layer.get());
+    auto icon = game::newIcon(scroll, 100, 100, layer.get());
     const auto shown = paths(*icon);
     ASSERT_GE(shown.size(), 5u);
     EXPECT_EQ(shown[0], ItemIcon::LEARNABLE_OUTLINE) << "the 90-unit frame goes in first";
@@ -228,7 +233,7 @@ TEST_F(IconTest, EquipmentFallsBackToItsTemplatePicture) {
     auto sword = std::make_shared<game::Equipment>(p);
     EXPECT_EQ(sword->image, "Equipment/Weapon/Sword/Blade Nobody Drew.png");
     EXPECT_EQ(sword->failoverImages, (std::vector<std::string>{templatePicture}));
-    auto icon = sword->newIcon(100, 100, layer.get());
+    auto icon = game::newIcon(sword, 100, 100, layer.get());
     const auto shown = paths(*icon);
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], "UI/Item Icon_6.png") << "recipe rarity 5 and a quality step";
@@ -242,7 +247,7 @@ TEST_F(IconTest, EquipmentFallsBackToItsTemplatePicture) {
     // Without the template's picture too, the default picture.
     fs::remove(art / templatePicture);
     auto other = std::make_shared<game::Equipment>(sword->getSaveData());
-    other->newIcon(0, 0, layer.get());
+    game::newIcon(other, 0, 0, layer.get());
     EXPECT_EQ(other->image, ItemIcon::DEFAULT_PICTURE);
     rt->core().resourceDir = saved;
 }
@@ -338,18 +343,18 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     for (int rarity = 1; rarity <= 8; ++rarity) {
         auto item = plainItem(rarity % 2 ? MISSING : KEY, {});
         item->rarity = rarity;
-        item->newIcon(x, y, layer.get());
+        game::newIcon(item, x, y, layer.get());
         keep.push_back(item);
         next();
     }
     auto gold = std::make_shared<Item>(Json{{"name", "Gold"}, {"goldAmount", 250}, {"type", "Gold"}});
-    gold->newIcon(x, y, layer.get());
+    game::newIcon(gold, x, y, layer.get());
     next();
     auto key = std::make_shared<Item>(Json{{"name", "Key"}, {"keyAmount", 3}, {"type", "Key"}});
-    key->newIcon(x, y, layer.get())->disable();
+    game::newIcon(key, x, y, layer.get())->disable();
     next();
     auto scroll = std::make_shared<TestScroll>(true);
-    scroll->newIcon(x, y, layer.get())->setScrap();
+    game::newIcon(scroll, x, y, layer.get())->setScrap();
     next();
     if (game::findEquipment("Sword")) {
         game::EquipmentParams p;
@@ -358,19 +363,19 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         engine::Random::script({{1, 100, 90}});
         auto sword = std::make_shared<game::Equipment>(p);
         ownSwordPicture = sword->image;
-        sword->newIcon(x, y, layer.get());
+        game::newIcon(sword, x, y, layer.get());
         EXPECT_EQ(sword->failoverImages, std::vector<std::string>{sword->image});
         keep.push_back(sword);
         next();
     }
     auto selling = plainItem(COIN);
     selling->sellCompleteTime = rt->core().deviceSeconds() + 65;
-    auto sellIcon = selling->newIcon(x, y, layer.get(), nullptr, 1, 1.1f);
+    auto sellIcon = game::newIcon(selling, x, y, layer.get(), nullptr, 1, 1.1f);
     sellIcon->createSellInfo();
     sellIcon->updateSellTime();
     next();
     auto sold = plainItem(KEY);
-    auto soldIcon = sold->newIcon(x, y, layer.get(), nullptr, 2, 1.1f);
+    auto soldIcon = game::newIcon(sold, x, y, layer.get(), nullptr, 2, 1.1f);
     soldIcon->createSellInfo();
     soldIcon->itemSold();
     next();

@@ -11,12 +11,13 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/navigation/OpenScreen.h"
-#include "game/navigation/ScreenArgs.h"
 #include "game/GameFixture.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/ui/WorkerStatus.h"
+#include "game/views/CharacterDraw.h"
 #include "game/views/StatusViews.h"
 
 namespace {
@@ -39,28 +40,20 @@ class WorkerStatusTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
-        for (const char* name : {"WorkerQuestMenu", "WorkFinishOverlay"}) {
-            rt->core().scenes().registerScene(name, [this, name] {
-                struct Recorder : engine::Scene {
-                    std::vector<Opened>* log;
-                    std::string name;
-                    void create(const engine::SceneEvent& e) override {
-                        Opened entry{name, {}, {}, {}};
-                        if (!e.params) {
-                        } else if (auto* v = game::argsIn<game::WorkerQuestMenuArgs>(*e.params)) {
-                            entry.id = v->id;
-                        } else if (auto* f = game::argsIn<game::WorkFinishOverlayArgs>(*e.params)) {
-                            entry.id = f->id, entry.work = f->work, entry.statusGroup = f->statusGroup;
-                        }
-                        log->push_back(entry);
-                    }
-                };
-                auto scene = std::make_unique<Recorder>();
-                scene->log = &opened;
-                scene->name = name;
-                return scene;
+        gametest::registerRecordingScreens(
+            rt->core().scenes(), {"WorkerQuestMenu", "WorkFinishOverlay"},
+            [this](const gametest::RecordingScreen& screen, const std::string& event,
+                   const engine::SceneEvent& e) {
+                if (event != "create") return;
+                Opened entry{screen.label, {}, {}, {}};
+                if (!e.params) {
+                } else if (auto* v = game::argsIn<game::WorkerQuestMenuArgs>(*e.params)) {
+                    entry.id = v->id;
+                } else if (auto* f = game::argsIn<game::WorkFinishOverlayArgs>(*e.params)) {
+                    entry.id = f->id, entry.work = f->work, entry.statusGroup = f->statusGroup;
+                }
+                opened.push_back(entry);
             });
-        }
         rt->advance(500); // the first screen's transition
         layer = engine::display::newGroup(nullptr);
     }
@@ -70,12 +63,14 @@ protected:
         auto w = std::make_shared<Worker>(record);
         app->world.workerList.push_back(w);
         w->setWorld(&app->world);
-        w->newGraphic(300, 180, layer.get(), nullptr);
+        portraits[w.get()] = game::newGraphic(*w, 300, 180, layer.get(), nullptr);
         redraw(w);
         return w;
     }
     // The hub draws the widget into the portrait and keeps it.
-    void redraw(const std::shared_ptr<Worker>& w) { widgets[w.get()] = game::drawStatusImage(w, w->graphic); }
+    void redraw(const std::shared_ptr<Worker>& w) {
+        widgets[w.get()] = game::drawStatusImage(w, portraits[w.get()]);
+    }
     game::WorkerStatusPtr& statusOf(const std::shared_ptr<Worker>& w) { return widgets[w.get()]; }
     // The hub's choice of hook on every frame.
     void frame(Worker& w) {
@@ -95,12 +90,13 @@ protected:
     std::vector<Opened> opened;
     engine::GroupPtr layer;
     std::map<const Worker*, game::WorkerStatusPtr> widgets;
+    std::map<const Worker*, engine::GroupPtr> portraits;
 };
 
 TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
     auto idle = hire();
     auto& ready = *statusOf(idle);
-    EXPECT_EQ(ready.parent(), idle->graphic.get()) << "inside the portrait";
+    EXPECT_EQ(ready.parent(), portraits[idle.get()].get()) << "inside the portrait";
     EXPECT_EQ(ready.state(), State::Ready);
     EXPECT_EQ(ready.statusText->text(), "Work");
     EXPECT_TRUE(shown(ready.statusText));
@@ -140,7 +136,8 @@ TEST_F(WorkerStatusTest, FirstStateFollowsTheWorker) {
     EXPECT_TRUE(shown(done.textModal));
     EXPECT_FALSE(shown(done.timeText));
     EXPECT_FALSE(shown(done.nameText));
-    EXPECT_EQ(busy->graphic->numChildren(), idle->graphic->numChildren()) << "a redraw replaces the widget";
+    EXPECT_EQ(portraits[busy.get()]->numChildren(), portraits[idle.get()]->numChildren())
+        << "a redraw replaces the widget";
 }
 
 TEST_F(WorkerStatusTest, EveryFrameLeavesOneWidgetThatSwitchesWhenTheTimeIsPast) {
@@ -239,15 +236,15 @@ TEST_F(WorkerStatusTest, RemovedExclaimStaysGoneAndEndWorkBuildsAnIdleWidget) {
     EXPECT_TRUE(old->exclaim->isRemoved());
     EXPECT_EQ(old->state(), State::Done);
 
-    const std::size_t portraitParts = w->graphic->numChildren();
+    const std::size_t portraitParts = portraits[w.get()]->numChildren();
     w->endWork();
     // The announcement starts the widget afresh, ready, in the portrait.
     EXPECT_FALSE(old->isRemoved());
     ASSERT_TRUE(statusOf(w));
     EXPECT_EQ(statusOf(w), old);
     EXPECT_FALSE(shown(old->exclaim));
-    EXPECT_EQ(statusOf(w)->parent(), w->graphic.get());
-    EXPECT_EQ(w->graphic->numChildren(), portraitParts);
+    EXPECT_EQ(statusOf(w)->parent(), portraits[w.get()].get());
+    EXPECT_EQ(portraits[w.get()]->numChildren(), portraitParts);
     EXPECT_EQ(statusOf(w)->state(), State::Ready);
     EXPECT_EQ(statusOf(w)->levelText->text(), "2") << "Mining reached level 2";
     EXPECT_TRUE(shown(statusOf(w)->nameText));
@@ -257,10 +254,10 @@ TEST_F(WorkerStatusTest, RemovedExclaimStaysGoneAndEndWorkBuildsAnIdleWidget) {
 
 TEST_F(WorkerStatusTest, NoPortraitNoWidgetAndAGoneWorkerIsNotRead) {
     auto loose = std::make_shared<Worker>();
-    EXPECT_FALSE(game::drawStatusImage(loose, loose->graphic));
+    EXPECT_FALSE(game::drawStatusImage(loose, nullptr));
 
     auto w = hire();
-    w->graphic->removeSelf();
+    portraits[w.get()]->removeSelf();
     statusOf(w).reset();
     redraw(w);
     EXPECT_FALSE(statusOf(w)) << "the portrait has gone";

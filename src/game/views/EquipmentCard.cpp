@@ -1,9 +1,10 @@
-#include "game/economy/EquipmentCard.h"
+#include "game/views/EquipmentCard.h"
 
 #include "engine/display/Display.h"
 #include "game/base/UIData.h"
 #include "game/economy/Equipment.h"
 #include "game/ui/ItemIcon.h"
+#include "game/views/ItemDraw.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ engine::TextPtr leftText(engine::Group* card, const std::string& text, float x, 
 
 // An invisible button over the card that lights while pressed and hands every touch on.
 engine::RectPtr touchButton(engine::Group* card, float x, float y, float w, float h, const engine::Color& lit,
-                            Item::TouchHandler onEvent) {
+                            TouchHandler onEvent) {
     auto button = engine::display::newRect(card, x, y, w, h);
     button->setFillColor(TOUCH_IDLE);
     std::weak_ptr<engine::RectObject> ref = button;
@@ -127,15 +128,14 @@ std::string EquipmentCard::classLabel(const std::string& heroClass) {
 }
 
 std::shared_ptr<EquipmentCard> EquipmentCard::newGraphic(Equipment& item, float x, float y,
-                                                         engine::Group* displayGroup,
-                                                         Item::TouchHandler onEvent, int, bool notRecipe) {
+                                                         engine::Group* displayGroup, TouchHandler onEvent,
+                                                         int, bool notRecipe) {
     namespace d = engine::display;
     std::shared_ptr<EquipmentCard> card(new EquipmentCard(item.weak_from_this()));
     card->x = x, card->y = y;
     card->_backgroundPrefix = "UI/Item_Info_Bg_";
     card->_backgroundX = 0, card->_backgroundY = INFO_CENTRE_Y;
     card->_iconX = INFO_ICON_X, card->_iconY = INFO_ICON_Y;
-    item.graphic = card;
 
     card->background = d::newImageRect(
         card.get(), card->_backgroundPrefix + std::to_string(item.rarity) + ".png", WIDTH, HEIGHT);
@@ -155,8 +155,8 @@ std::shared_ptr<EquipmentCard> EquipmentCard::newGraphic(Equipment& item, float 
     card->nameShadow = leftText(card.get(), item.name, INFO_NAME_X + SHADOW_OFFSET, nameY + SHADOW_OFFSET,
                                 titleFont, card->_nameSize, SHADOW);
     card->nameText = leftText(card.get(), item.name, INFO_NAME_X, nameY, titleFont, card->_nameSize);
-    Item::adjustNameSize(*card->nameShadow);
-    Item::adjustNameSize(*card->nameText);
+    adjustNameSize(*card->nameShadow);
+    adjustNameSize(*card->nameText);
     if (hasSuffix) {
         const float suffixY = nameY + INFO_SUFFIX_GAP;
         card->suffixShadow = leftText(card.get(), item.suffix->name, INFO_NAME_X + SHADOW_OFFSET,
@@ -191,7 +191,7 @@ std::shared_ptr<EquipmentCard> EquipmentCard::newGraphic(Equipment& item, float 
 
 std::shared_ptr<EquipmentCard> EquipmentCard::knownRecipeCard(Equipment& item, float x, float y,
                                                               engine::Group* displayGroup,
-                                                              Item::TouchHandler onEvent, int id) {
+                                                              TouchHandler onEvent, int id) {
     namespace d = engine::display;
     std::shared_ptr<EquipmentCard> card(new EquipmentCard(item.weak_from_this()));
     card->x = x, card->y = y;
@@ -201,7 +201,6 @@ std::shared_ptr<EquipmentCard> EquipmentCard::knownRecipeCard(Equipment& item, f
     card->_backgroundWidth = KNOWN_WIDTH, card->_backgroundHeight = KNOWN_HEIGHT;
     card->_backgroundX = KNOWN_CENTRE_X, card->_backgroundY = KNOWN_CENTRE_Y;
     card->_iconX = KNOWN_ICON_X, card->_iconY = KNOWN_ICON_Y;
-    item.graphic = card;
 
     card->background =
         d::newImageRect(card.get(), card->_backgroundPrefix + std::to_string(item.rarity) + ".png",
@@ -212,7 +211,7 @@ std::shared_ptr<EquipmentCard> EquipmentCard::knownRecipeCard(Equipment& item, f
 
     card->button = touchButton(card.get(), KNOWN_CENTRE_X, KNOWN_CENTRE_Y, KNOWN_BUTTON_WIDTH, KNOWN_HEIGHT,
                                TOUCH_PRESSED_FAINT,
-                               onEvent ? std::move(onEvent) : Item::TouchHandler([](auto&) { return true; }));
+                               onEvent ? std::move(onEvent) : TouchHandler([](auto&) { return true; }));
     card->button->set<std::string>("name", item.name);
     card->button->set<std::string>("subType", item.subType);
     card->button->set<int>("id", id);
@@ -266,7 +265,7 @@ void EquipmentCard::updateName(const std::string& name) {
         text->setText(name);
         // A shorter name than the last one may take the full size again.
         text->setFontSize(_nameSize);
-        if (!_isKnownCard) Item::adjustNameSize(*text);
+        if (!_isKnownCard) adjustNameSize(*text);
     }
 }
 

@@ -1,10 +1,10 @@
-// The drawing operation of Recipe: the template card of the crafting menu.
-#include "engine/display/Core.h"
+// The drawing of Recipe: the template card of the crafting menu.
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
 #include "game/base/UIData.h"
 #include "game/economy/Recipe.h"
 #include "game/ui/ItemIcon.h"
+#include "game/views/ItemDraw.h"
+#include "game/views/ItemDrawParts.h"
 
 namespace game {
 
@@ -32,8 +32,7 @@ constexpr float LEVEL_X = -85;
 constexpr float LEVEL_Y = -74;
 
 // A transparent button that lights faintly while pressed and hands every touch on.
-engine::RectPtr touchButton(engine::Group* card, float x, float y, float w, float h,
-                            Item::TouchHandler onEvent) {
+engine::RectPtr touchButton(engine::Group* card, float x, float y, float w, float h, TouchHandler onEvent) {
     auto button = engine::display::newRect(card, x, y, w, h);
     button->setFillColor(TOUCH_IDLE);
     std::weak_ptr<engine::RectObject> ref = button;
@@ -47,24 +46,23 @@ engine::RectPtr touchButton(engine::Group* card, float x, float y, float w, floa
 
 } // namespace
 
-engine::GroupPtr Recipe::newRecipeCard(float x, float y, engine::Group* displayGroup, TouchHandler onEvent,
-                                       TouchHandler onEvent2, bool hasRecipes, const Crafter* crafterRef) {
+engine::GroupPtr newRecipeCard(Recipe& recipe, float x, float y, engine::Group* group, TouchHandler onEvent,
+                               TouchHandler onEvent2, bool hasRecipes, const Crafter* crafter) {
     namespace d = engine::display;
-    const RecipeCardData data = cardData(crafterRef);
+    const RecipeCardData data = recipe.cardData(crafter);
     auto card = std::make_shared<engine::Group>();
     card->x = x, card->y = y;
-    graphic = card;
 
-    d::newImageRect(card.get(), BACKGROUND, CARD_WIDTH, CARD_HEIGHT);
+    d::newImageRect(card.get(), BACKGROUND, Recipe::CARD_WIDTH, Recipe::CARD_HEIGHT);
 
     ItemIcon::Params iconParams;
-    iconParams.item = this;
+    iconParams.item = &recipe;
     iconParams.parent = card.get();
     iconParams.bgY = iconParams.y = ICON_Y;
     ItemIcon::newItemIcon(iconParams);
 
     auto cardTouch = touchButton(card.get(), 0, TOUCH_Y, TOUCH_WIDTH, TOUCH_HEIGHT, std::move(onEvent));
-    cardTouch->set<std::string>("name", name);
+    cardTouch->set<std::string>("name", recipe.name);
 
     if (hasRecipes) {
         if (auto art = d::newImageRect(card.get(), RECIPE_BUTTON, RECIPE_WIDTH, RECIPE_HEIGHT))
@@ -72,7 +70,7 @@ engine::GroupPtr Recipe::newRecipeCard(float x, float y, engine::Group* displayG
         d::newBitmapText(card.get(), "Recipe", BITMAP_FONT_WORDS, 36, RECIPE_X, RECIPE_Y);
         auto recipeTouch =
             touchButton(card.get(), RECIPE_X, RECIPE_Y, RECIPE_WIDTH, RECIPE_HEIGHT, std::move(onEvent2));
-        recipeTouch->set<std::string>("type", name);
+        recipeTouch->set<std::string>("type", recipe.name);
     }
 
     auto shadow =
@@ -82,14 +80,14 @@ engine::GroupPtr Recipe::newRecipeCard(float x, float y, engine::Group* displayG
     title->setFillColor(fontColor);
     shadow->xScale = title->xScale = fontScale;
 
-    if (auto fill = d::newImageRect(card.get(), EXP_FILL, EXP_BAR_WIDTH, EXP_BAR_HEIGHT)) {
+    if (auto fill = d::newImageRect(card.get(), EXP_FILL, Recipe::EXP_BAR_WIDTH, Recipe::EXP_BAR_HEIGHT)) {
         // Grows from the left edge of the border.
         fill->anchorX = 0;
-        fill->x = -EXP_BAR_WIDTH / 2, fill->y = BAR_Y;
-        fill->width = static_cast<float>(EXP_BAR_WIDTH * data.expFraction);
+        fill->x = -Recipe::EXP_BAR_WIDTH / 2, fill->y = BAR_Y;
+        fill->width = static_cast<float>(Recipe::EXP_BAR_WIDTH * data.expFraction);
         fill->isVisible = data.expFraction > 0;
     }
-    if (auto border = d::newImageRect(card.get(), EXP_BORDER, EXP_BAR_WIDTH, EXP_BAR_HEIGHT))
+    if (auto border = d::newImageRect(card.get(), EXP_BORDER, Recipe::EXP_BAR_WIDTH, Recipe::EXP_BAR_HEIGHT))
         border->y = BAR_Y;
     if (data.maxLevel) {
         auto max = d::newBitmapText(card.get(), "Max Level", BITMAP_FONT_WORDS, 34, 0, BAR_Y);
@@ -100,7 +98,7 @@ engine::GroupPtr Recipe::newRecipeCard(float x, float y, engine::Group* displayG
     levelLabel->anchorX = 0;
     levelLabel->setFillColor(fontColor);
 
-    insertInto(displayGroup, card);
+    itemdraw::insertInto(group, card);
     return card;
 }
 

@@ -1,18 +1,22 @@
+// The drawing of Character: the framed portrait.
+#include "game/views/CharacterDraw.h"
+
 #include "engine/display/Display.h"
 #include "game/base/UIData.h"
-#include "game/economy/Character.h"
 
 namespace game {
 
-engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayGroup,
-                                       TouchHandler characterEvent, TouchHandler, float scale) {
+engine::GroupPtr newGraphic(const Character& character, float x, float y, engine::Group* displayGroup,
+                            TouchHandler characterEvent, TouchHandler, float scale) {
     namespace d = engine::display;
+    if (const auto* customer = dynamic_cast<const Customer*>(&character))
+        return newGraphic(*customer, x, y, displayGroup);
     auto group = std::make_shared<engine::Group>();
     group->x = x;
     group->y = y - 0.01f * H_;
 
     // A button of two faces: the pressed one shows while the finger is down.
-    auto [normal, pressed] = portraitImages();
+    auto [normal, pressed] = character.portraitImages();
     auto button = d::newGroup(group.get());
     button->x = -0.07f * W_;
     auto up = d::newImageRect(button.get(), normal, 106, 256);
@@ -27,8 +31,8 @@ engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayG
     hit->isHitTestable = true;
     button->set("xReal", x - 0.07f * W_);
     button->set("yReal", y);
-    if (id) button->set("id", *id);
-    if (heroID) button->set("heroID", *heroID);
+    if (character.id) button->set("id", *character.id);
+    if (character.heroID) button->set("heroID", *character.heroID);
     std::weak_ptr<engine::ImageObject> downRef = down;
     std::weak_ptr<engine::Group> buttonRef = button;
     hit->addTouchListener([characterEvent, downRef, buttonRef](engine::TouchEvent& e) {
@@ -41,7 +45,6 @@ engine::GroupPtr Character::newGraphic(float x, float y, engine::Group* displayG
     group->set("character", std::static_pointer_cast<engine::DisplayObject>(button));
     group->xScale = group->yScale = scale;
     if (displayGroup) displayGroup->insert(group);
-    graphic = group;
     return group;
 }
 

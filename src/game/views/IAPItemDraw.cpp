@@ -1,13 +1,10 @@
-// The drawing operations of IAPItem: the tool's icon and card.
-#include "engine/display/Core.h"
+// The drawing of IAPItem: the tool's icon and card.
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
 #include "game/base/UIData.h"
 #include "game/economy/IAPItem.h"
-#include "game/economy/ItemIconGroup.h"
-#include "game/ui/ItemIcon.h"
+#include "game/views/ItemDrawParts.h"
 
-namespace game {
+namespace game::itemdraw {
 
 namespace {
 
@@ -16,13 +13,13 @@ constexpr engine::Color TOUCH_PRESSED{1, 1, 0, 0.2f};
 
 } // namespace
 
-std::shared_ptr<ItemIconGroup> IAPItem::newIcon(float x, float y, engine::Group* group, TouchHandler onEvent,
-                                                int id, float scale) {
+ItemIconGroupPtr newToolIcon(const std::shared_ptr<IAPItem>& tool, float x, float y, engine::Group* group,
+                             TouchHandler onEvent, int id, float scale) {
     namespace d = engine::display;
-    auto iconGroup = newIconGroup(x, y);
-    newIconPicture(*iconGroup);
+    auto iconGroup = newIconGroup(tool, x, y);
+    newIconPicture(*tool, *iconGroup);
 
-    iconGroup->touchRect = d::newRoundedRect(iconGroup.get(), 0, 0, ICON_SIZE, ICON_SIZE, 12);
+    iconGroup->touchRect = d::newRoundedRect(iconGroup.get(), 0, 0, Item::ICON_SIZE, Item::ICON_SIZE, 12);
     iconGroup->touchRect->setFillColor(TOUCH_IDLE);
     std::weak_ptr<engine::RectObject> area = iconGroup->touchRect;
     // The icon group hands every touch on; the tint is the tool's own.
@@ -31,7 +28,7 @@ std::shared_ptr<ItemIconGroup> IAPItem::newIcon(float x, float y, engine::Group*
             rect->setFillColor(event.phase == "began" || event.phase == "moved" ? TOUCH_PRESSED : TOUCH_IDLE);
         return onEvent ? onEvent(event) : true;
     });
-    iconGroup->touchRect->set<std::string>("name", name);
+    iconGroup->touchRect->set<std::string>("name", tool->name);
     iconGroup->setId(id);
 
     iconGroup->scale(scale, scale);
@@ -39,28 +36,27 @@ std::shared_ptr<ItemIconGroup> IAPItem::newIcon(float x, float y, engine::Group*
     return iconGroup;
 }
 
-engine::GroupPtr IAPItem::newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler, int,
-                                     float scale) {
+engine::GroupPtr newToolCard(IAPItem& tool, float x, float y, engine::Group* group, float scale) {
     namespace d = engine::display;
     auto card = std::make_shared<engine::Group>();
     card->x = x, card->y = y;
 
-    if (auto bg = d::newImageRect(card.get(), "UI/Item_Info_Bg_" + std::to_string(rarity) + ".png",
-                                  CARD_WIDTH, CARD_HEIGHT)) {
+    if (auto bg = d::newImageRect(card.get(), "UI/Item_Info_Bg_" + std::to_string(tool.rarity) + ".png",
+                                  IAPItem::CARD_WIDTH, IAPItem::CARD_HEIGHT)) {
         bg->anchorY = 0;
         bg->y = -H_ / 4;
     }
 
-    newCardPicture(*card);
+    newCardPicture(tool, *card);
 
     const float nameX = -0.11f * W_, nameY = -0.17f * H_;
     // The tool's name keeps its full size.
-    newCardTitle(*card, nameX, nameY, false);
-    newCardLine(*card, desc, nameX, nameY + 32);
+    newCardTitle(tool, *card, nameX, nameY, false);
+    newCardLine(*card, tool.desc, nameX, nameY + 32);
 
     card->scale(scale, scale);
-    insertInto(displayGroup, card);
+    insertInto(group, card);
     return card;
 }
 
-} // namespace game
+} // namespace game::itemdraw

@@ -11,6 +11,7 @@
 #include "engine/display/TextObject.h"
 #include "game/content/RecipeData.h"
 #include "game/economy/Item.h"
+#include "game/views/TouchHandler.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Equipment;
 
 // The two cards of an equipment item: the info card every single-item screen shows, with the hooks
 // the crafting screens update it through while a recipe is composed, and the small known-recipe
-// card of the recipe list. Both become the item's `graphic`.
+// card of the recipe list. The caller keeps the card; the item keeps nothing.
 class EquipmentCard : public engine::Group {
 public:
     static constexpr float WIDTH = 330;
@@ -40,17 +41,17 @@ public:
     // "Mrd", "Stk", "Shm", "Clr", "Drk", "All"; the class itself for any other.
     static std::string classLabel(const std::string& heroClass);
 
-    // The 330 by 180 info card at (x, y), inserted into displayGroup (the stage when null) and kept
-    // as the item's graphic. With onEvent an invisible button over the card hands it every touch;
-    // without it the card takes none. `id` is not used. The card is never scaled.
+    // The 330 by 180 info card at (x, y), inserted into displayGroup (the stage when null). With onEvent an
+    // invisible button over the card hands it every touch; without it the card takes none. `id` is not used.
+    // The card is never scaled.
     static std::shared_ptr<EquipmentCard> newGraphic(Equipment& item, float x, float y,
                                                      engine::Group* displayGroup,
-                                                     Item::TouchHandler onEvent = nullptr, int id = 0,
+                                                     TouchHandler onEvent = nullptr, int id = 0,
                                                      bool notRecipe = true);
     // The 190 by 170 known-recipe card; its button carries the item's name, subType and id.
     static std::shared_ptr<EquipmentCard> knownRecipeCard(Equipment& item, float x, float y,
                                                           engine::Group* displayGroup,
-                                                          Item::TouchHandler onEvent = nullptr, int id = 0);
+                                                          TouchHandler onEvent = nullptr, int id = 0);
 
     // ---- Hooks of the info card ----
     // The bonus line from the stats; the skill line from the skill (empty without), after the

@@ -14,14 +14,17 @@ namespace game {
 
 class Item;
 
-// The display group an item's newIcon returns, with the hooks the screens call on it.
-// Material and Consumable icons carry the same hooks.
+// The display group newIcon returns, with the hooks the screens call on it. It follows its item
+// (the sale times) and the item knows nothing of it.
 class ItemIconGroup : public engine::Group {
 public:
     static constexpr float SIZE = 80;
     static constexpr float MOVE_RELEASE_DISTANCE = TapTracker::MOVE_RELEASE_DISTANCE;
 
     explicit ItemIconGroup(std::weak_ptr<Item> item = {});
+
+    // The item drawn, while it lives.
+    std::shared_ptr<Item> item() const { return _item.lock(); }
 
     std::string name;
     std::string type;

@@ -1,16 +1,16 @@
-#include "game/economy/ItemIconGroup.h"
+#include "game/views/ItemIconGroup.h"
 
 #include <cstdlib>
 
 #include "engine/display/Display.h"
-#include "game/economy/Item.h"
-#include "game/economy/Player.h"
-#include "game/ui/DeviceTime.h"
-#include "game/navigation/OpenScreen.h"
-#include "game/navigation/Shell.h"
-#include "game/navigation/ScreenArgs.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Item.h"
+#include "game/economy/Player.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
+#include "game/navigation/Shell.h"
+#include "game/ui/DeviceTime.h"
 #include "game/ui/TapTracker.h"
 #include "game/world/GameObject.h"
 

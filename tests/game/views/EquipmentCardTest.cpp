@@ -12,10 +12,11 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
+#include "game/base/Layout.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Equipment.h"
-#include "game/economy/EquipmentCard.h"
-#include "game/base/Layout.h"
+#include "game/views/EquipmentCard.h"
+#include "support/Pixels.h"
 
 namespace {
 
@@ -130,7 +131,6 @@ TEST_F(EquipmentCardTest, TheInfoCardShowsTheWholeItem) {
     auto sword = richSword();
     auto card = EquipmentCard::newGraphic(*sword, 300, 200, layer.get());
     ASSERT_TRUE(card);
-    EXPECT_EQ(sword->graphic, card);
     EXPECT_EQ(card->parent(), layer.get());
     EXPECT_FLOAT_EQ(card->x, 300);
     EXPECT_FLOAT_EQ(card->y, 200);
@@ -293,7 +293,7 @@ TEST_F(EquipmentCardTest, TheKnownRecipeCard) {
             return true;
         },
         7);
-    EXPECT_EQ(blade->graphic, card);
+    EXPECT_EQ(card->parent(), layer.get()) << "the caller keeps the card";
     EXPECT_EQ(card->background->path(), "UI/Recipe_Info_Bg_" + std::to_string(blade->rarity) + ".png");
     EXPECT_FLOAT_EQ(card->background->width, 190);
     EXPECT_FLOAT_EQ(card->background->height, 170);
@@ -351,8 +351,38 @@ TEST_F(EquipmentCardTest, ScreenshotOfTheCards) {
     const std::string path = (dir / "cards.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(rt->screenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
     std::cout << "equipment cards: " << path << "\n";
+
+    // Only the own pictures of the made-up items are asked for in vain; each falls back to its
+    // template's picture, which the catalogue has, as does everything else drawn.
+    EXPECT_EQ(gametest::missingPictures(rt->core()),
+              (std::vector<std::string>{"Equipment/Weapon/Sword/Iron Sword.png",
+                                        "Equipment/Offhand/Buckler/Ashe Buckler.png",
+                                        "Equipment/Head/Helm/Iron Helm.png"}));
+    EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
+    const auto shot = testsupport::readPicture(path);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, int(game::W_));
+    // A bare spot of a card shows its background where the card puts it: 330 by 180 units, its
+    // top a quarter of the content height above the card's origin, drawn from a picture twice that.
+    const auto background = [&](const std::string& picture, float cardX, float cardY, float x, float y) {
+        const auto art = testsupport::readPicture(std::string(BH_RESOURCE_DIR) + "/" + picture);
+        if (!art) return uint32_t(0);
+        const float left = cardX - EquipmentCard::WIDTH / 2, top = cardY - game::H_ / 4;
+        return testsupport::pixelOf(*art, int((x - left) * float(art->width) / EquipmentCard::WIDTH),
+                                    int((y - top) * float(art->height) / EquipmentCard::HEIGHT));
+    };
+    using testsupport::colourMatches;
+    using testsupport::pixelOf;
+    EXPECT_TRUE(
+        colourMatches(pixelOf(*shot, 290, 110), background("UI/Item_Info_Bg_4.png", 170, 105, 290, 110)))
+        << "the sword's rarity-4 card";
+    EXPECT_TRUE(
+        colourMatches(pixelOf(*shot, 630, 260), background("UI/Item_Info_Bg_3.png", 500, 285, 630, 260)))
+        << "the helm's card took the rarity of its new picture";
+    EXPECT_FALSE(testsupport::sameColour(pixelOf(*shot, 630, 260),
+                                         background("UI/Item_Info_Bg_1.png", 500, 285, 630, 260)))
+        << "the rarity-1 background it had has gone";
 }
 
 } // namespace

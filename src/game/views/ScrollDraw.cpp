@@ -1,10 +1,10 @@
-// The drawing operations of Scroll: its large and small cards (its icon is Item's).
-#include "engine/display/Core.h"
+// The drawing of Scroll: its large and small cards (its icon is the reward icon).
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
-#include "game//economy/Scroll.h"
 #include "game/base/UIData.h"
+#include "game/economy/Scroll.h"
 #include "game/ui/ItemIcon.h"
+#include "game/views/ItemDraw.h"
+#include "game/views/ItemDrawParts.h"
 #include "game/views/ItemMarks.h"
 
 namespace game {
@@ -37,7 +37,7 @@ float drawTitle(engine::Group* card, const std::string& name, float x, float y, 
     auto title = leftText(card, full, x, y, titleFont, size, fontColor);
     for (auto& text : {shadow, title}) {
         text->xScale = fontScale;
-        Item::adjustNameSize(*text);
+        adjustNameSize(*text);
     }
     if (title->width <= TITLE_WIDTH_LIMIT) return y + 32;
     shadow->setText(cutTail(full));
@@ -48,11 +48,10 @@ float drawTitle(engine::Group* card, const std::string& name, float x, float y, 
     return secondY + 24;
 }
 
-engine::GroupPtr newCard(Scroll& scroll, float x, float y, const std::string& background) {
+engine::GroupPtr newScrollBase(Scroll& scroll, float x, float y, const std::string& background) {
     namespace d = engine::display;
     auto card = std::make_shared<engine::Group>();
     card->x = x, card->y = y;
-    scroll.graphic = card;
     if (auto bg = d::newImageRect(card.get(), background, 330, 180)) {
         bg->anchorY = 0;
         bg->y = -H_ / 4;
@@ -76,11 +75,11 @@ constexpr float NAME_Y = -0.17f * H_;
 
 } // namespace
 
-engine::GroupPtr Scroll::newGraphic(float x, float y, engine::Group* displayGroup, TouchHandler, int, float) {
-    auto card = newCard(*this, x, y, "UI/Item_Info_Bg_" + std::to_string(rarity) + ".png");
-    const float lineY = drawTitle(card.get(), name, NAME_X, NAME_Y, 40, 24);
+engine::GroupPtr itemdraw::newScrollCard(Scroll& scroll, float x, float y, engine::Group* group) {
+    auto card = newScrollBase(scroll, x, y, "UI/Item_Info_Bg_" + std::to_string(scroll.rarity) + ".png");
+    const float lineY = drawTitle(card.get(), scroll.name, NAME_X, NAME_Y, 40, 24);
 
-    const std::string teach = "Teaches a crafter " + name + " recipe";
+    const std::string teach = "Teaches a crafter " + scroll.name + " recipe";
     auto teachText = leftText(card.get(), teach, NAME_X, lineY, textFont, 16, fontColor);
     float requireY = lineY + 18;
     if (teachText->width > TEACH_WIDTH_LIMIT) {
@@ -88,19 +87,19 @@ engine::GroupPtr Scroll::newGraphic(float x, float y, engine::Group* displayGrou
         leftText(card.get(), "recipe", NAME_X, requireY, textFont, 16, fontColor);
         requireY += 18;
     }
-    leftText(card.get(), "Requires " + skillType + " Lv " + std::to_string(levelReq), NAME_X, requireY,
-             textFont, 16, fontColor);
+    leftText(card.get(), "Requires " + scroll.skillType + " Lv " + std::to_string(scroll.levelReq), NAME_X,
+             requireY, textFont, 16, fontColor);
 
-    insertInto(displayGroup, card);
+    insertInto(group, card);
     return card;
 }
 
-engine::GroupPtr Scroll::newGraphicSmall(float x, float y, engine::Group* displayGroup, TouchHandler, int,
-                                         float scale) {
-    auto card = newCard(*this, x, y, "UI/Item_Info_Bg_Small_" + std::to_string(rarity) + ".png");
-    drawTitle(card.get(), name, NAME_X, NAME_Y, 40, 26);
+engine::GroupPtr newSmallScrollCard(Scroll& scroll, float x, float y, engine::Group* group, float scale) {
+    auto card =
+        newScrollBase(scroll, x, y, "UI/Item_Info_Bg_Small_" + std::to_string(scroll.rarity) + ".png");
+    drawTitle(card.get(), scroll.name, NAME_X, NAME_Y, 40, 26);
     card->scale(scale, scale);
-    insertInto(displayGroup, card);
+    itemdraw::insertInto(group, card);
     return card;
 }
 
