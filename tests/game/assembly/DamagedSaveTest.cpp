@@ -14,6 +14,7 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/assembly/FileSaveService.h"
+#include "game/assembly/SaveFixture.h"
 #include "game/economy/Player.h"
 #include "game/ui/Toast.h"
 #include "game/world/GameObject.h"
@@ -24,12 +25,8 @@
 namespace {
 
 using game::FileSaveService;
-using gametest::GameFixture;
+using gametest::doc;
 namespace fs = std::filesystem;
-
-std::string doc(const std::string& name) {
-    return engine::Paths::pathFor(name, engine::Paths::Base::Documents);
-}
 
 // The files a row starts from: the good main save (4321 gold, hero Ada at level 16), the good
 // backup (777 gold, Ada at 12) and no version file. A row damages them; none is no file.
@@ -349,16 +346,8 @@ void PrintTo(const DamagedSave& row, std::ostream* out) {
     *out << row.name;
 }
 
-class DamagedSaves : public GameFixture, public testing::WithParamInterface<DamagedSave> {
+class DamagedSaves : public gametest::SaveFixture, public testing::WithParamInterface<DamagedSave> {
 protected:
-    void SetUp() override {
-        previousStore =
-            engine::CredentialStore::setInstance(std::make_unique<engine::MemoryCredentialStore>());
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        engine::CredentialStore::setInstance(std::move(previousStore));
-    }
     // The good save and its backup, made by a running game past the first-run tutorial.
     Saves goodFiles() {
         startGame();
@@ -376,7 +365,6 @@ protected:
         stopGame();
         return f;
     }
-    std::unique_ptr<engine::CredentialStore> previousStore;
 };
 
 TEST_P(DamagedSaves, LoadTheBestRecordSayWhyAndKeepWhatTheyCan) {
@@ -453,27 +441,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, DamagedSaves, testing::ValuesIn(rows()),
 
 // ---- Around the table ------------------------------------------------------------------------------
 
-class SaveRuns : public GameFixture {
-protected:
-    void SetUp() override {
-        previousStore =
-            engine::CredentialStore::setInstance(std::make_unique<engine::MemoryCredentialStore>());
-    }
-    void TearDown() override {
-        engine::Files::setFailureHook({});
-        GameFixture::TearDown();
-        engine::CredentialStore::setInstance(std::move(previousStore));
-    }
-    void startPastTheGate() {
-        startGame();
-        app->world.Game->tutorialViewed[14] = 1;
-    }
-    void tick() { rt->advance(500); }
-    std::unique_ptr<engine::CredentialStore> previousStore;
-};
+class SaveRuns : public gametest::SaveFixture {};
 
 TEST_F(SaveRuns, SavingThatFailsIsToldOnceARunAndTriedEveryTick) {
-    startPastTheGate();
+    startPastRow14();
     auto& game = *app->world.Game;
     auto& toast = *app->errorMessage;
     engine::Files::setFailureHook(
@@ -508,7 +479,7 @@ TEST_F(SaveRuns, SavingThatFailsIsToldOnceARunAndTriedEveryTick) {
 }
 
 TEST_F(SaveRuns, AFailureThatPassesAtTheNextTryIsNotToldAtAll) {
-    startPastTheGate();
+    startPastRow14();
     for (int round = 0; round < 3; ++round) {
         bool failOnce = true;
         engine::Files::setFailureHook([&failOnce](engine::Files::Step s, const std::string&) {
@@ -526,7 +497,7 @@ TEST_F(SaveRuns, AFailureThatPassesAtTheNextTryIsNotToldAtAll) {
 }
 
 TEST_F(SaveRuns, TheExitSavesWhenASaveIsDue) {
-    startPastTheGate();
+    startPastRow14();
     auto& game = *app->world.Game;
     app->world.player->gold = 5151;
     game.setDirty();
