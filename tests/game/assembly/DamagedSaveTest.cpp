@@ -335,7 +335,8 @@ const std::vector<DamagedSave>& rows() {
          .outcome = O::Backup,
          .gold = 777,
          .heroLevel = 12,
-         .says = {"used backup\ttrue", "WARNING: game not saved to PlayerData.txt"},
+         .says = {"WARNING: could not read PlayerData.txt", "used backup\ttrue",
+                  "WARNING: game not saved to PlayerData.txt"},
          .kept = {{FileSaveService::BACKUP_SAVE_FILE_NAME, "backup"}},
          .saves = false},
     };
