@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/system/Json.h"
 #include "game/world/GameObject.h"
@@ -42,23 +43,46 @@ public:
     double lastBackup = 0;
     bool versionSaved = false;
     int saveChecks = 0;
+    // Failed saves of the save tick in a row; the player is told once a run when they repeat.
+    int failedSavesInARow = 0;
+    bool failureShown = false;
+    static constexpr const char* SAVE_FAILED_MESSAGE = "Saving failed";
 
 private:
     static constexpr double BACKUP_PERIOD = 900000;
     static constexpr double FIRST_BACKUP_HEADSTART = 720000;
+    // How far a save file was found fit to load.
+    enum class Standing { Missing, Unusable, Damaged, Whole };
+    struct Candidate {
+        Standing standing = Standing::Missing;
+        std::optional<engine::Json> record;
+        std::vector<std::string> damage; // the fields read as absent, when Damaged
+    };
     GameApp* app();
     double runTime();
     // The decoded record of a documents file: none when missing or undecodable. A decode
     // failure is printed as "Decode failed at ..." and flagged.
     std::optional<engine::Json> readRecord(const std::string& fileName, bool* decodeFailed = nullptr);
-    // readRecord, less a record without the shape of a save. With `failed` given, an unusable
-    // file (undecodable or of the wrong shape) is flagged and the wrong shape printed; without
-    // it, the record is dropped quietly.
-    std::optional<engine::Json> usableRecord(const std::string& fileName, bool* failed = nullptr);
+    // The record of a save file and how fit it is. With `say`, a record of the wrong shape is
+    // printed; otherwise it is dropped quietly.
+    Candidate examine(const std::string& fileName, bool say);
     // Loads the record into the game: false, with the reason printed, when the rebuild threw.
     static bool tryLoad(GameObject& game, const engine::Json& record);
+    // tryLoad of a damaged record, with a warning that names the fields read as absent.
+    static bool tryLoadDamaged(GameObject& game, const Candidate& candidate, const std::string& fileName);
     void loadRecordOrNewGame(GameApp& app);
+    // The save version of version.vx: none when it is no finite whole number in the int range.
+    // A missing or undecodable file, or one without the field, is taken as this build's.
+    std::optional<int> savedVersion();
+    // Renames the files of the incompatible save aside before the first write over them. False,
+    // with a warning, when one could not be moved: then nothing may be written over it.
+    bool setAsideIncompatibleSave();
+    void sweepTemporaries();
+    void noteFailedSave();
     GameApp* _app = nullptr;
+    // Set while the files of a save this build cannot load still lie where the next save goes:
+    // the name part their set-aside copies get ("v2"), empty when there is none.
+    std::string _setAsideLabel;
 };
 
 } // namespace game

@@ -210,6 +210,9 @@ void GameApp::systemEvent(const std::string& type) {
         globalLoggers.keysLogger.logEvent("application resume");
     } else if (type == "applicationSuspend") {
         globalLoggers.keysLogger.logEvent("application suspend");
+    } else if (type == "applicationExit") {
+        // Closing the window (or SIGTERM) keeps the last change: the tick's save, when one is due.
+        fileSaveService.checkSaveGame();
     }
 }
 

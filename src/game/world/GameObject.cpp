@@ -11,6 +11,7 @@
 #include "game/adventure/Quest.h"
 #include "game/adventure/QuestMap.h"
 #include "game/base/GlobalLoggers.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Switches.h"
 #include "game/content/CrafterNames.h"
 #include "game/content/QuestData.h"
@@ -338,12 +339,6 @@ std::string GameObject::saveRecordProblem(const engine::Json& record) {
         if (auto problem = rosterProblem(record, key); !problem.empty()) return problem;
     }
     if (record.contains("quest") && !record["quest"].is_object()) return "quest is not a record";
-    if (record.contains("tutorialViewed")) {
-        const auto& viewed = record["tutorialViewed"];
-        if (!viewed.is_array()) return "tutorialViewed is not a list";
-        for (const auto& v : viewed)
-            if (!v.is_number()) return "tutorialViewed holds an entry that is not a number";
-    }
     if (record.contains("tutorialTriggers")) {
         const auto& triggers = record["tutorialTriggers"];
         if (!triggers.is_array()) return "tutorialTriggers is not a list";
@@ -353,6 +348,39 @@ std::string GameObject::saveRecordProblem(const engine::Json& record) {
     if (record.contains("migrationVersion") && !record["migrationVersion"].is_number_integer())
         return "migrationVersion is not a whole number";
     return "";
+}
+
+std::vector<std::string> GameObject::saveRecordDamage(const engine::Json& record) {
+    std::vector<std::string> damage;
+    if (!record.is_object()) return damage;
+    const auto wrongNumber = [](const engine::Json& r, const char* key) {
+        return r.is_object() && r.contains(key) && !numberOf(r[key]);
+    };
+    if (record.contains("player") && record["player"].is_object()) {
+        const auto& player = record["player"];
+        for (const char* key : {"gold", "silver", "key", "totalKeys"})
+            if (wrongNumber(player, key)) damage.push_back(std::string("player ") + key + " is not a number");
+    }
+    // Every save holds a mark for each tutorial row: without them the tutorial starts again and its
+    // save gate closes.
+    const auto viewed = record.find("tutorialViewed");
+    if (viewed == record.end() || !viewed->is_array() || viewed->size() < std::size_t(TUTORIAL_ROWS)) {
+        damage.push_back("tutorialViewed is not a list of " + std::to_string(TUTORIAL_ROWS) + " marks");
+    } else if (std::any_of(viewed->begin(), viewed->end(),
+                           [](const engine::Json& v) { return !v.is_number(); })) {
+        damage.push_back("tutorialViewed holds an entry that is not a number");
+    }
+    if (record.contains("hero") && record["hero"].is_array()) {
+        const auto& heroes = record["hero"];
+        for (std::size_t i = 0; i < heroes.size(); ++i) {
+            const auto& hero = heroes[i];
+            const std::string which = "hero " + std::to_string(i + 1);
+            if (wrongNumber(hero, "level")) damage.push_back(which + " level is not a number");
+            if (hero.is_object() && hero.contains("class") && !hero["class"].is_string())
+                damage.push_back(which + " class is not a text");
+        }
+    }
+    return damage;
 }
 
 void GameObject::loadGame(const engine::Json& record) {
@@ -365,8 +393,9 @@ void GameObject::loadGame(const engine::Json& record) {
     readRoster(record, "worker", w.workerList);
     // Customers before the player: each restored sale tells its customer a purchase has started.
     readRoster(record, "customer", w.customerList);
-    w.player =
-        std::make_shared<Player>(record.contains("player") ? record["player"] : engine::Json::object(), &w);
+    // Both arms are references: the player's record is never copied.
+    static const engine::Json noRecord = engine::Json::object();
+    w.player = std::make_shared<Player>(record.contains("player") ? record["player"] : noRecord, &w);
     if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
         engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
         Quest::resetStrandedHeroes(w);
@@ -415,8 +444,9 @@ bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record)
         _cloudSessionId = store.get(CLOUD_SESSION_CREDENTIAL);
         if (r.contains("_cloudSessionId") && r["_cloudSessionId"].is_string()) {
             _cloudSessionId = r["_cloudSessionId"].get<std::string>();
-            // Only drop the key from the file once the secret is safely stored elsewhere.
-            legacySession = store.set(CLOUD_SESSION_CREDENTIAL, *_cloudSessionId);
+            // The file is written again without it at once; the save of the options stores it (or,
+            // when the store refuses it, keeps it for this run only).
+            legacySession = true;
         }
         animationSpeed = r.contains("animationSpeed") && r["animationSpeed"].is_number_integer()
                              ? r["animationSpeed"].get<int>()

@@ -83,10 +83,13 @@ public:
     void loadGame(const engine::Json& record);
     // What is wrong with the shape of a save record, or empty when it can be loaded.
     static std::string saveRecordProblem(const engine::Json& record);
+    // The required fields of a record of the right shape that hold the wrong type (the purse, the
+    // tutorial marks, a hero's level or class): the load reads each as absent. Empty when whole.
+    static std::vector<std::string> saveRecordDamage(const engine::Json& record);
     engine::Json getOptionsTable() const;
     // Applies an options record, or the defaults without one. True when the record carried a
-    // session id of the old layout (it is moved to the credential store, and the file should be
-    // written again without it).
+    // session id of the old layout: the options are to be saved again at once, which moves it to the
+    // credential store and out of the file.
     bool loadOptionsOrDefault(const std::optional<engine::Json>& record);
 
 private:

@@ -11,22 +11,19 @@
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/QuestMap.h"
+#include "game/assembly/FileSaveService.h"
+#include "game/assembly/MigrationService.h"
+#include "game/assembly/SaveFixture.h"
+#include "game/base/GlobalLoggers.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Worker.h"
-#include "game/assembly/FileSaveService.h"
 #include "game/world/GameObject.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/assembly/MigrationService.h"
 
 namespace {
 
 using game::FileSaveService;
-using gametest::GameFixture;
-
-std::string doc(const std::string& name) {
-    return engine::Paths::pathFor(name, engine::Paths::Base::Documents);
-}
+using gametest::doc;
 
 std::optional<engine::Json> readDoc(const std::string& name) {
     auto text = engine::Files::readText(doc(name));
@@ -44,28 +41,7 @@ game::CrafterPtr crafter(int id, const std::string& name, const std::string& spe
         engine::Json{{"id", id}, {"name", name}, {"class", specialty}, {"level", 2}});
 }
 
-class SaveLoad : public GameFixture {
-protected:
-    void SetUp() override {
-        previousStore =
-            engine::CredentialStore::setInstance(std::make_unique<engine::MemoryCredentialStore>());
-    }
-    void TearDown() override {
-        engine::Files::setFailureHook({});
-        GameFixture::TearDown();
-        engine::CredentialStore::setInstance(std::move(previousStore));
-    }
-    // A running game past the first-run tutorial's save gate.
-    void startPastRow14() {
-        startGame();
-        game().tutorialViewed[14] = 1;
-    }
-    game::GameObject& game() { return *app->world.Game; }
-    game::World& world() { return app->world; }
-    void tick() { rt->advance(500); }
-
-    std::unique_ptr<engine::CredentialStore> previousStore;
-};
+class SaveLoad : public gametest::SaveFixture {};
 
 // ---- The record and its round trip ----------------------------------------------------------
 
