@@ -12,6 +12,7 @@
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/content/DailyQuestData.h"
+#include "game/content/QuestData.h"
 #include "game/world/GameObject.h"
 #include "game/world/World.h"
 
@@ -54,9 +55,8 @@ Player::Player(const engine::Json& r, World* world) : Inventory(r, world) {
     readSellList(r);
     if (r.is_object() && r.contains("lastQuest") && r["lastQuest"].is_object()) {
         const auto& q = r["lastQuest"];
-        lastQuest = {field<int>(q, "region", 1, LastQuestRecord::REGIONS, 1),
-                     field<int>(q, "tier", 1, LastQuestRecord::TIERS, 1),
-                     field<int>(q, "zone", 1, LastQuestRecord::ZONES, 1)};
+        lastQuest = {field<int>(q, "region", 1, QUEST_REGIONS, 1), field<int>(q, "tier", 1, QUEST_TIERS, 1),
+                     field<int>(q, "zone", 1, QUEST_ZONES, 1)};
     }
 }
 

@@ -18,7 +18,6 @@ struct LastQuestRecord {
     int region = 1; // quest region 1 to 7
     int tier = 1;   // 1 to 5
     int zone = 1;   // 1 or 2
-    static constexpr int REGIONS = 7, TIERS = 5, ZONES = 2;
     bool operator==(const LastQuestRecord&) const = default;
 };
 
