@@ -53,17 +53,18 @@ TEST_P(PurseAndKeys, ReadWithinTheirRanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Player, PurseAndKeys,
-    testing::Values(PurseCase{R"({"gold":1234,"silver":55,"key":7,"totalKeys":20,"currentTeam":2})", 1234, 55, 7, 20, 2},
-                    PurseCase{R"({"gold":1e300,"silver":1e300,"key":1e300,"totalKeys":1e300})", Player::GOLD_CAP,
-                              Player::SILVER_CAP, Player::KEY_TOTAL_CAP, Player::KEY_TOTAL_CAP, 1},
-                    PurseCase{R"({"gold":2e19,"silver":18446744073709551615})", Player::GOLD_CAP, Player::SILVER_CAP,
-                              20, 20, 1},
-                    PurseCase{R"({"gold":-1e300,"silver":-5,"key":-3,"totalKeys":-1e300,"currentTeam":-1e300})", 0, 0,
-                              0, 0, 1},
-                    PurseCase{R"({"gold":"x","silver":[1],"key":"NaN","totalKeys":{},"currentTeam":"2"})", 2000, 100,
-                              20, 20, 1},
-                    PurseCase{R"({"currentTeam":1e10})", 2000, 100, 20, 20, 1},
-                    PurseCase{R"({"currentTeam":3.4})", 2000, 100, 20, 20, 3}));
+    testing::Values(
+        PurseCase{R"({"gold":1234,"silver":55,"key":7,"totalKeys":20,"currentTeam":2})", 1234, 55, 7, 20, 2},
+        PurseCase{R"({"gold":1e300,"silver":1e300,"key":1e300,"totalKeys":1e300})", Player::GOLD_CAP,
+                  Player::SILVER_CAP, Player::KEY_TOTAL_CAP, Player::KEY_TOTAL_CAP, 1},
+        PurseCase{R"({"gold":2e19,"silver":18446744073709551615})", Player::GOLD_CAP, Player::SILVER_CAP, 20,
+                  20, 1},
+        PurseCase{R"({"gold":-1e300,"silver":-5,"key":-3,"totalKeys":-1e300,"currentTeam":-1e300})", 0, 0, 0,
+                  0, 1},
+        PurseCase{R"({"gold":"x","silver":[1],"key":"NaN","totalKeys":{},"currentTeam":"2"})", 2000, 100, 20,
+                  20, 1},
+        PurseCase{R"({"currentTeam":1e10})", 2000, 100, 20, 20, 1},
+        PurseCase{R"({"currentTeam":3.4})", 2000, 100, 20, 20, 3}));
 
 TEST(PlayerKeyTime, IsHeldWithinACenturyAndTheKeyTickStaysInRange) {
     for (const char* saved : {"1e300", "-9223372036854775800", "9223372036854775807", "-1e300"}) {
@@ -85,7 +86,8 @@ TEST(PlayerKeyTime, IsHeldWithinACenturyAndTheKeyTickStaysInRange) {
 
 TEST(PlayerLists, EntriesPastTheGamesLimitsAreDropped) {
     Json r = Json::object();
-    r["heroTeams"] = Json::array({Json::array({1, 2, 3, 4, 5}), Json::array({INT64_HIGH, 2.5}), Json::array(), Json::array({1})});
+    r["heroTeams"] = Json::array(
+        {Json::array({1, 2, 3, 4, 5}), Json::array({INT64_HIGH, 2.5}), Json::array(), Json::array({1})});
     r["sellList"] = Json::array();
     r["dailyQuestList"] = Json::array();
     r["backpackList"] = Json::array();
@@ -134,16 +136,19 @@ TEST_P(SavedTimes, CraftWorkAndSaleTimesStayWithinACentury) {
     game::EquipmentParams sword;
     sword.name = "Iron Sword";
     sword.subType = "Sword";
-    Json craftRecord = parsed((std::string(R"({"class":"Blacksmithing","craftCompleteTime":)") + c.value + "}").c_str());
+    Json craftRecord =
+        parsed((std::string(R"({"class":"Blacksmithing","craftCompleteTime":)") + c.value + "}").c_str());
     craftRecord["craftItem"] = game::Equipment(sword).getSaveData();
     game::Crafter crafter(craftRecord);
     ASSERT_TRUE(crafter.hasCraft);
     near(crafter.craftCompleteTime);
-    const game::Work work(parsed((std::string(R"({"name":"x","region":"y","workCompleteTime":)") + c.value + "}").c_str()));
+    const game::Work work(
+        parsed((std::string(R"({"name":"x","region":"y","workCompleteTime":)") + c.value + "}").c_str()));
     near(work.workCompleteTime);
-    const Json saleRecord = parsed((std::string(R"({"item":{"type":"Material","name":"Spider Fang","amount":1},"sellTime":)") +
-                                    c.value + R"(,"sellCompleteTime":)" + c.value + R"(,"slotID":1e300,"amount":1e300})")
-                                       .c_str());
+    const Json saleRecord =
+        parsed((std::string(R"({"item":{"type":"Material","name":"Spider Fang","amount":1},"sellTime":)") +
+                c.value + R"(,"sellCompleteTime":)" + c.value + R"(,"slotID":1e300,"amount":1e300})")
+                   .c_str());
     game::Sale sale(saleRecord, nullptr);
     near(sale.sellCompleteTime);
     EXPECT_EQ(sale.slotID, 5);
@@ -158,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Economy, SavedTimes,
 TEST(SavedLevels, CraftersAndWorkersStayWithinTheCap) {
     for (const char* level : {"1e300", "1e9", "-1e300", "\"x\""}) {
         SCOPED_TRACE(level);
-        game::Crafter crafter(parsed((std::string(R"({"class":"Blacksmithing","level":)") + level + "}").c_str()));
+        game::Crafter crafter(
+            parsed((std::string(R"({"class":"Blacksmithing","level":)") + level + "}").c_str()));
         EXPECT_GE(crafter.level, 1);
         EXPECT_LE(crafter.level, 29);
         game::Worker worker(parsed((std::string(R"({"level":)") + level + "}").c_str()));
