@@ -99,6 +99,7 @@ TEST(PlayerLists, EntriesPastTheGamesLimitsAreDropped) {
     }
     for (std::size_t i = 0; i < Player::LIST_BOUND + 3; ++i)
         r["materialList"].push_back(Json{{"name", "Spider Fang"}, {"type", "Material"}, {"amount", 1}});
+    r["tempQuestRewards"] = Json::array({Json{{"type", "Gold"}, {"goldAmount", 1e300}}, Json{{"type", "Key"}, {"keyAmount", -1e300}}});
     r["invPages"] = 1e300;
     r["invPageTotal"] = 1e300;
     r["lastQuest"] = Json{{"region", 1e300}, {"tier", -4}, {"zone", "x"}};
@@ -116,6 +117,10 @@ TEST(PlayerLists, EntriesPastTheGamesLimitsAreDropped) {
     EXPECT_GT(p.lastDailyQuest, 9999000);
     EXPECT_LT(p.lastDailyQuest, std::numeric_limits<int>::max()) << "the next day's number is no overflow";
     EXPECT_EQ(p.dailySilverValue, -1000000);
+    ASSERT_TRUE(p.tempQuestRewards);
+    ASSERT_EQ(p.tempQuestRewards->size(), 2u);
+    EXPECT_EQ((*p.tempQuestRewards)[0]->goldAmount, Player::GOLD_CAP);
+    EXPECT_EQ((*p.tempQuestRewards)[1]->keyAmount, -Player::GOLD_CAP);
 }
 
 struct TimeCase {
