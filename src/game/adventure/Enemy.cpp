@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/content/EnemyData.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Switches.h"
 #include "game/base/Utilities.h"
 
@@ -32,8 +33,8 @@ int statAt(double base, double perLevel, int level) {
 Enemy::Enemy(const engine::Json& params) : Combatant(params) {
     const EnemyRow& row = rowOf(params);
     name = row.name;
-    if (params.contains("level") && params["level"].is_number())
-        level = static_cast<int>(mathRound(params["level"].get<double>()));
+    // Far above the levels the quest tables give; the stats grow with it and stay an int.
+    if (const auto saved = wholeAt<int>(params, "level", 1, LEVEL_BOUND)) level = *saved;
     tier = row.tier;
     enemyType = row.type;
     size = row.size;

@@ -21,6 +21,8 @@ public:
     // A new enemy {name, level, id}, or an EnemySaveRecord. Throws UnknownEnemyError for a name
     // without a row, so a bad name or an old record is refused instead of fighting with no stats.
     explicit Enemy(const engine::Json& params);
+    // The highest level a record may give an enemy.
+    static constexpr int LEVEL_BOUND = 1000;
 
     int tier = 1;
     std::string enemyType; // the family: "Spider", "Bat" ...

@@ -1,6 +1,7 @@
 #include "game/adventure/Hero.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "engine/system/Console.h"
@@ -10,11 +11,16 @@
 #include "game/base/Utilities.h"
 #include "game/content/AbilityData.h"
 #include "game/content/PassiveData.h"
+#include "game/content/QuestData.h"
 #include "game/world/World.h"
 
 namespace game {
 
 namespace {
+
+// Heroes are positions in heroList; experience never comes near the bound.
+constexpr int HERO_ID_BOUND = 1000;
+constexpr int64_t EXP_BOUND = 1'000'000'000'000;
 
 using AbilityPtr = std::shared_ptr<Ability>;
 using PassivePtr = std::shared_ptr<Passive>;
@@ -88,13 +94,13 @@ Hero::Hero(const engine::Json& params, World* world) : Combatant(params) {
     createAdjustedAbilityList(params);
 
     if (params.is_object() && params.contains("heroID") && params["heroID"].is_number()) {
-        heroID = wholeAt(params, "heroID", 1);
+        heroID = wholeAt<int>(params, "heroID", 1, HERO_ID_BOUND).value_or(1);
     } else {
         heroID = world ? static_cast<int>(world->heroList.size()) + 1 : 1;
     }
-    level = std::max(1, wholeAt(params, "level", 1));
-    if (params.is_object() && params.contains("exp") && params["exp"].is_number())
-        exp = static_cast<int64_t>(mathRound(params["exp"].get<double>()));
+    // Levels end at the cap, so the stats that grow with the level stay ints.
+    level = wholeAt<int>(params, "level", 1, world ? world->levelCap() : HERO_LEVEL_CAP).value_or(1);
+    if (const auto saved = wholeAt<int64_t>(params, "exp", 0, EXP_BOUND)) exp = *saved;
     AILv = 1;
     if (!params.is_object() || !params.contains("name") || !params["name"].is_string()) name = "Bear";
     className = "Marauder";
@@ -112,7 +118,7 @@ Hero::Hero(const engine::Json& params, World* world) : Combatant(params) {
         else
             engine::Console::warn("hero: subclass \"" + given + "\" dropped");
     }
-    subclassResets = std::max(0, wholeAt(params, "subclassResets", 0));
+    subclassResets = wholeAt<int>(params, "subclassResets", 0, std::numeric_limits<int>::max()).value_or(0);
     image = "Heroes/" + className + "_512.png";
     sheet = "Heroes/Sheets/" + className + "_256.png";
     type = "Hero";
@@ -196,7 +202,10 @@ void Hero::determineStats() {
     for (const auto& [field, pct] : percentages)
         if (pct != 0) *field = mathRound(*field * (1 + pct / 100));
 
-    auto whole = [](double x) { return static_cast<int>(mathRound(x)); };
+    // Equipment and passives add what their records say: the sums are held within the int range.
+    auto whole = [](double x) {
+        return wholeIn<int>(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    };
     hp = whole(h), mp = whole(m), atk = whole(a), matk = whole(ma), spd = whole(s), def = whole(d),
     mdef = whole(md);
     maxHP = hp;
@@ -750,9 +759,9 @@ void Hero::createLastQuest(const engine::Json& params) {
     lastQuest = LastQuest{};
     if (!params.is_object() || !params.contains("lastQuest") || !params["lastQuest"].is_object()) return;
     const engine::Json& saved = params["lastQuest"];
-    lastQuest.region = wholeAt(saved, "region", 1);
-    lastQuest.tier = wholeAt(saved, "tier", 1);
-    lastQuest.zone = wholeAt(saved, "zone", 1);
+    lastQuest.region = wholeAt<int>(saved, "region", 1, QUEST_REGIONS).value_or(1);
+    lastQuest.tier = wholeAt<int>(saved, "tier", 1, QUEST_TIERS).value_or(1);
+    lastQuest.zone = wholeAt<int>(saved, "zone", 1, QUEST_ZONES).value_or(1);
 }
 
 void Hero::startTraining(const engine::Json& ground) {

@@ -7,6 +7,7 @@
 #include "engine/system/Random.h"
 #include "game/adventure/Enemy.h"
 #include "game/adventure/QuestMap.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
 #include "game/content/EnemyData.h"
 #include "game/content/QuestData.h"
@@ -22,8 +23,10 @@ namespace game {
 
 namespace {
 
-constexpr int MAX_ENEMIES = 3;
 constexpr int ELITE_RARE_BONUS = 4;
+// Far above any map's rows and any roster's heroes.
+constexpr int STAGE_LIMIT = 1000;
+constexpr int HERO_ID_LIMIT = 1000;
 constexpr int ELITE_RARE_LEVEL = 2;
 constexpr int NORMAL_RARE_LEVEL = 3;
 constexpr int MAP_CHEST_MIN = 2;
@@ -52,31 +55,39 @@ Quest::Quest(const std::string& region, const std::string& name, const std::vect
 
 Quest::Quest(const engine::Json& record, World* world) {
     _world = world;
-    name = record.value("name", std::string());
-    region = record.value("region", std::string());
-    currStage = record.value("currStage", 0);
-    questComplete = record.value("questComplete", false);
-    rareFound = record.value("rareFound", false);
+    name = textAt(record, "name");
+    region = textAt(record, "region");
+    // The map checks the stage against its rows; here it is only held to a number of rows.
+    currStage = wholeAt<int>(record, "currStage", 0, STAGE_LIMIT).value_or(0);
+    questComplete = flagAt(record, "questComplete").value_or(false);
+    rareFound = flagAt(record, "rareFound").value_or(false);
     rareSpawn = false;
     parseData(false);
-    if (record.contains("heroIDs") && record["heroIDs"].is_array())
-        for (const auto& id : record["heroIDs"])
-            if (id.is_number()) heroIDs.push_back(id.get<int>());
+    if (record.contains("heroIDs") && record["heroIDs"].is_array()) {
+        const engine::Json& ids = record["heroIDs"];
+        const std::size_t count = entriesWithin(ids, MAX_TEAM, "Saved quest heroIDs");
+        for (std::size_t i = 0; i < count; ++i)
+            if (const auto id = wholeOf<int>(ids[i], 0, HERO_ID_LIMIT)) heroIDs.push_back(*id);
+    }
     findHeroes();
     for (const auto& hero : questHeroes)
         hero->onQuest = true;
-    if (record.contains("deathList") && record["deathList"].is_array())
-        for (const auto& entry : record["deathList"])
-            if (entry.is_string()) deathList.push_back(entry.get<std::string>());
+    if (record.contains("deathList") && record["deathList"].is_array()) {
+        const engine::Json& deaths = record["deathList"];
+        const std::size_t count = entriesWithin(deaths, REWARD_BOUND, "Saved quest deathList");
+        for (std::size_t i = 0; i < count; ++i)
+            if (deaths[i].is_string()) deathList.push_back(deaths[i].get<std::string>());
+    }
     for (const char* key : {"questChestRewards", "rewardList"}) {
         if (!record.contains(key) || !record[key].is_array()) continue;
         auto& list = std::string(key) == "rewardList" ? rewardList : questChestRewards;
-        for (const auto& item : record[key])
-            if (ItemPtr reward = makeRewardItem(item)) list.push_back(reward);
+        const engine::Json& saved = record[key];
+        const std::size_t count = entriesWithin(saved, REWARD_BOUND, std::string("Saved quest ") + key);
+        for (std::size_t i = 0; i < count; ++i)
+            if (ItemPtr reward = makeRewardItem(saved[i])) list.push_back(reward);
     }
-    elitesDefeated = record.value("elitesDefeated", 0);
-    if (record.contains("totalEnemyLevel") && record["totalEnemyLevel"].is_number())
-        totalEnemyLevel = record["totalEnemyLevel"].get<double>();
+    elitesDefeated = wholeAt<int>(record, "elitesDefeated", 0, STAGE_LIMIT).value_or(0);
+    if (const auto level = numberAt(record, "totalEnemyLevel")) totalEnemyLevel = std::clamp(*level, -1e9, 1e9);
     getExperience();
 }
 
@@ -202,9 +213,9 @@ void Quest::createCombat(const engine::Json& record) {
             params.questEnemyRecords.push_back(enemy);
     params.newCombat = false;
     params.quest = this;
-    params.type = record.value("type", std::string("Normal"));
-    params.turn = record.value("turn", 1);
-    params.spdIndex = record.value("spdIndex", 1);
+    params.type = record.contains("type") ? textAt(record, "type") : std::string("Normal");
+    params.turn = wholeAt<int>(record, "turn", 1, MAX_TEAM + MAX_ENEMIES).value_or(1);
+    params.spdIndex = wholeAt<int>(record, "spdIndex", 1, MAX_TEAM + MAX_ENEMIES).value_or(1);
     try {
         combat = Combat::create(params);
     } catch (const UnknownEnemyError& error) {
@@ -560,7 +571,7 @@ void Quest::getExperience() {
 
 ItemPtr Quest::makeRewardItem(const engine::Json& record) {
     if (!record.is_object()) return nullptr;
-    const std::string type = record.value("type", std::string());
+    const std::string type = textAt(record, "type");
     try {
         if (type == "Material") return std::make_shared<Material>(record);
         if (type == "Consumable") return std::make_shared<Consumable>(record);

@@ -25,6 +25,11 @@ struct World;
 // the running game holds in currentQuest.
 class Quest : public CombatQuest, public WorldMember, public std::enable_shared_from_this<Quest> {
 public:
+    // A battle holds at most three enemies against a team of at most three heroes.
+    static constexpr int MAX_ENEMIES = 3;
+    static constexpr int MAX_TEAM = 3;
+    // No run earns more rewards than this, nor loses more heroes than a team holds.
+    static constexpr std::size_t REWARD_BOUND = 1000;
     ~Quest() override;
     Quest(const Quest&) = delete;
     Quest& operator=(const Quest&) = delete;

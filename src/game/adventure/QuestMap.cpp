@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/system/Console.h"
 #include "engine/system/Random.h"
@@ -37,10 +38,10 @@ QuestMap::QuestMap(const std::string& region, const std::string& name, const std
 }
 
 QuestMap::QuestMap(const engine::Json& record, World* world) : Quest(record, world) {
-    stages = wholeAt(record, "stages", DEFAULT_STAGES);
+    stages = wholeAt<int>(record, "stages", 1, STAGE_BOUND).value_or(DEFAULT_STAGES);
     if (record.contains("paths") && record["paths"].is_array() && record["paths"].size() >= 2 &&
         record["paths"][0].is_number_integer() && record["paths"][1].is_number_integer())
-        paths = {record["paths"][0].get<int>(), record["paths"][1].get<int>()};
+        paths = {*wholeOf<int>(record["paths"][0], 1, MAX_COLUMNS), *wholeOf<int>(record["paths"][1], 1, MAX_COLUMNS)};
     currPointType = "Start";
     createMap(record);
     createPlayer(record);
@@ -227,6 +228,69 @@ std::string QuestMap::nodeType() const {
 
 // ---- The save record -----------------------------------------------------------------------------
 
+std::string QuestMap::recordProblem(const engine::Json& record) {
+    if (!record.is_object()) return "it is no record";
+    const QuestRow* row = findQuest(textAt(record, "region"), textAt(record, "name"));
+    if (!row) return "it is none of the game's quests";
+    const std::string of = " of quest \"" + row->name + "\"";
+    // Whole numbers as saved, never rounded into range: a value out of range is the fault.
+    const auto whole = [](const engine::Json& r, const char* key) {
+        return wholeAt<int64_t>(r, key, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+    };
+    const int64_t stages = whole(record, "stages").value_or(row->stages);
+    if (stages != row->stages)
+        return "stages " + std::to_string(stages) + " where the map" + of + " has " + std::to_string(row->stages);
+    const int64_t lastRow = stages + 1;
+    if (const auto stage = whole(record, "currStage"); stage && (*stage < 0 || *stage > lastRow))
+        return "current stage " + std::to_string(*stage) + " outside the map" + of;
+    if (record.contains("paths")) {
+        const engine::Json& paths = record["paths"];
+        if (!paths.is_array() || paths.size() != 2) return "paths are no pair";
+        for (const auto& p : paths)
+            if (const auto n = wholeOf<int64_t>(p, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()); !n || *n < 1 || *n > MAX_COLUMNS)
+                return "paths outside 1 to " + std::to_string(MAX_COLUMNS);
+    }
+    const auto nodeProblem = [&](const engine::Json& point) -> std::string {
+        if (!point.is_object()) return "a node is no record";
+        const int64_t r = whole(point, "row").value_or(0), c = whole(point, "col").value_or(1);
+        if (r < 0 || r > lastRow || c < 1 || c > MAX_COLUMNS)
+            return "node " + std::to_string(r) + "," + std::to_string(c) + " outside the map" + of;
+        if (point.contains("connections") &&
+            (!point["connections"].is_array() || point["connections"].size() > MAX_LINKS))
+            return "a node has more links than the map rules allow";
+        return "";
+    };
+    if (record.contains("startPoint") && record["startPoint"].is_object())
+        if (auto problem = nodeProblem(record["startPoint"]); !problem.empty()) return problem;
+    if (record.contains("pointArray")) {
+        const engine::Json& rows = record["pointArray"];
+        if (!rows.is_array() || rows.size() > std::size_t(lastRow))
+            return "node rows past the " + std::to_string(lastRow) + " of the map" + of;
+        for (const auto& points : rows) {
+            if (!points.is_array() || points.size() > std::size_t(MAX_COLUMNS))
+                return "a node row holds more than " + std::to_string(MAX_COLUMNS) + " nodes";
+            for (const auto& point : points)
+                if (auto problem = nodeProblem(point); !problem.empty()) return problem;
+        }
+    }
+    if (record.contains("heroIDs") &&
+        (!record["heroIDs"].is_array() || record["heroIDs"].size() > std::size_t(MAX_TEAM)))
+        return "more heroes than a team holds";
+    if (record.contains("combat") && record["combat"].is_object()) {
+        const engine::Json& combat = record["combat"];
+        if (combat.contains("questEnemies")) {
+            const engine::Json& enemies = combat["questEnemies"];
+            if (!enemies.is_array() || enemies.size() > std::size_t(MAX_ENEMIES))
+                return "more enemies than a battle holds";
+            // Enemies take the places after the heroes.
+            for (const auto& enemy : enemies)
+                if (const auto id = whole(enemy, "id"); id && (*id < 1 || *id > MAX_TEAM + MAX_ENEMIES))
+                    return "an enemy at place " + std::to_string(*id) + " of a battle";
+        }
+    }
+    return "";
+}
+
 engine::Json QuestMap::getSaveData() const {
     engine::Console::print("SAVING QUEST");
     engine::Json record = engine::Json::object();
@@ -293,7 +357,13 @@ void QuestMap::createMap(const engine::Json& record) {
 
 void QuestMap::createPoint(const engine::Json& record) {
     auto point = std::make_shared<QuestPoint>(record);
-    if (point->row < 0) return;
+    // Rows past the final node and columns past a row's five are no nodes of this map.
+    if (point->row < 0 || point->row > stages + 1 || point->col < 1 || point->col > MAX_COLUMNS) {
+        engine::Console::warn("Saved quest node outside the map dropped");
+        return;
+    }
+    if (pointArray.size() > std::size_t(point->row) && pointArray[point->row].size() >= std::size_t(MAX_COLUMNS))
+        return;
     if (pointArray.size() <= std::size_t(point->row)) pointArray.resize(std::size_t(point->row) + 1);
     point->isConnected = true;
     pointArray[point->row].push_back(point);
@@ -302,7 +372,10 @@ void QuestMap::createPoint(const engine::Json& record) {
 void QuestMap::createConnections(const engine::Json& record) {
     QuestPoint* point = getPoint(wholeAt(record, "row", -1), wholeAt(record, "col", 0));
     if (!point || !record.contains("connections") || !record["connections"].is_array()) return;
-    for (const auto& link : record["connections"]) {
+    const engine::Json& links = record["connections"];
+    const std::size_t count = entriesWithin(links, MAX_LINKS, "Saved quest links");
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Json& link = links[i];
         QuestPoint* other = getPoint(wholeAt(link, "row", -1), wholeAt(link, "col", 0));
         if (!other) {
             engine::Console::warn("Saved quest link names no node");

@@ -19,6 +19,11 @@ public:
     // Squared distances below this count as one place.
     static constexpr double SAME_PLACE_SQUARED = 64;
     static constexpr int DEFAULT_STAGES = 8;
+    // The map rules: a row holds at most five nodes, and no quest of the tables has more stages
+    // than STAGE_BOUND; a node links only to nodes of the rows beside it.
+    static constexpr int MAX_COLUMNS = 5;
+    static constexpr int STAGE_BOUND = 100;
+    static constexpr std::size_t MAX_LINKS = 2 * MAX_COLUMNS;
 
     struct PlayerRecord {
         QuestPoint* currPoint = nullptr;
@@ -29,6 +34,10 @@ public:
              World* world = nullptr);
     // A restored run from its QuestSaveRecord; no random draw is made.
     explicit QuestMap(const engine::Json& record, World* world = nullptr);
+    // Why a saved run does not fit its quest row and the map rules (its stages, paths, node rows
+    // and columns, links, heroes and enemies); empty when it fits. A run that does not fit is
+    // dropped at load, as a run of no known quest is.
+    static std::string recordProblem(const engine::Json& record);
     ~QuestMap() override;
 
     int stages = DEFAULT_STAGES;

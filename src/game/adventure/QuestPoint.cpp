@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/base/RecordFields.h"
+
 namespace game {
+
+namespace {
+// Nodes sit on the screen; a position or a row far beyond it is no node the map drew.
+constexpr double COORDINATE_BOUND = 1e6;
+constexpr int ROW_BOUND = 1000;
+} // namespace
 
 QuestPoint::QuestPoint(double x, double y, int row, int col) : x(x), y(y), row(row), col(col) {}
 
 QuestPoint::QuestPoint(const engine::Json& record)
-    : x(record.value("x", 0.0)), y(record.value("y", 0.0)), row(record.value("row", 0)),
-      col(record.value("col", 1)) {
+    : x(std::clamp(numberAt(record, "x").value_or(0.0), -COORDINATE_BOUND, COORDINATE_BOUND)),
+      y(std::clamp(numberAt(record, "y").value_or(0.0), -COORDINATE_BOUND, COORDINATE_BOUND)),
+      row(wholeAt<int>(record, "row", -1, ROW_BOUND).value_or(0)), col(wholeAt<int>(record, "col", 0, ROW_BOUND).value_or(1)) {
     if (record.contains("specialType") && record["specialType"].is_string())
         specialType = record["specialType"].get<std::string>();
 }

@@ -29,10 +29,11 @@ Training::Training(const engine::Json& params, const TrainingRow* row) {
     }
     if (!row || !row->enemyData) enemyData = {{"Forest Spider", 100}};
 
-    auto complete = params.find("trainingCompleteTime");
-    if (complete == params.end() || !complete->is_number()) return;
+    // Read before the hero joins a world: within a century of the system's now.
+    const auto complete = timeAt(params, "trainingCompleteTime", std::int64_t(std::time(nullptr)));
+    if (!complete) return;
     // createtrainingResults: the saved end time and rewards, as they were rolled.
-    trainingCompleteTime = complete->get<std::int64_t>();
+    trainingCompleteTime = *complete;
     auto saved = params.find("rewardResults");
     if (saved == params.end() || !saved->is_array()) return;
     for (const auto& reward : *saved) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/system/Console.h"
 #include "engine/system/Json.h"
 #include "game/base/Utilities.h"
 
@@ -104,6 +105,26 @@ requires std::is_integral_v<T> std::optional<T> wholeAt(const engine::Json& reco
 inline int wholeAt(const engine::Json& record, const char* key, int fallback) {
     return wholeAt<int>(record, key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
         .value_or(fallback);
+}
+
+// Times in records are device seconds. A saved time more than a century away from now is no time
+// the game wrote: it is held at a century, so sums and differences with now stay far inside int64.
+inline constexpr std::int64_t CENTURY_SECONDS = std::int64_t{100} * 366 * 24 * 60 * 60;
+
+// The time at key within a century of now; none when wholeAt has none.
+inline std::optional<std::int64_t> timeAt(const engine::Json& record, const char* key, std::int64_t now) {
+    const std::int64_t near = clampWhole(now, -CENTURY_SECONDS * 100, CENTURY_SECONDS * 100);
+    return wholeAt<std::int64_t>(record, key, near - CENTURY_SECONDS, near + CENTURY_SECONDS);
+}
+
+// How many entries of a saved list are read: at most bound, the game's own limit for the list.
+// Entries past it are dropped with a warning naming the list.
+inline std::size_t entriesWithin(const engine::Json& list, std::size_t bound, const std::string& what) {
+    const std::size_t size = list.is_array() ? list.size() : 0;
+    if (size <= bound) return size;
+    engine::Console::warn(what + ": " + std::to_string(size - bound) + " entries past the " +
+                          std::to_string(bound) + " the game keeps dropped");
+    return bound;
 }
 
 } // namespace game

@@ -20,6 +20,9 @@ struct QuestRareData {
 };
 
 // One quest: what a run needs to build its map, its battles and its chests.
+// How the quest screens number the quests: regions 1 to 7, tiers 1 to 5, zones 1 and 2.
+inline constexpr int QUEST_REGIONS = 7, QUEST_TIERS = 5, QUEST_ZONES = 2;
+
 struct QuestRow {
     std::string region;
     std::string name;

@@ -197,7 +197,8 @@ void Crafter::readCraft(const engine::Json& params) {
     if (!saved || !saved->is_object()) return;
     craftItem = Equipment::fromRecord(*saved);
     hasCraft = craftItem != nullptr;
-    if (hasCraft) craftCompleteTime = wholeNumber(params, "craftCompleteTime").value_or(0);
+    const int64_t now = _world ? _world->now() : int64_t(std::time(nullptr));
+    if (hasCraft) craftCompleteTime = timeAt(params, "craftCompleteTime", now).value_or(0);
 }
 
 void Crafter::readRecipes(const engine::Json& params) {

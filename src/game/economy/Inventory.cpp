@@ -36,6 +36,17 @@ int intField(const engine::Json& record, const char* key, int fallback) {
     return wholeAt<int>(record, key, -1000000000, 1000000000).value_or(fallback);
 }
 
+// The first entries of a saved list, at most bound of them (entriesWithin warns of the rest).
+struct Entries {
+    engine::Json::const_iterator first, last;
+    engine::Json::const_iterator begin() const { return first; }
+    engine::Json::const_iterator end() const { return last; }
+};
+Entries boundedEntries(const engine::Json& list, std::size_t bound, const char* name) {
+    const auto count = static_cast<std::ptrdiff_t>(entriesWithin(list, bound, name));
+    return {list.begin(), list.begin() + count};
+}
+
 const engine::Json* arrayField(const engine::Json& record, const char* key) {
     if (!record.is_object()) return nullptr;
     auto it = record.find(key);
@@ -94,8 +105,10 @@ bool crafterKnowsRecipe(const Crafter& crafter, const std::string& recipe) {
 Inventory::Inventory(const engine::Json& record, World* world) {
     _world = world;
     pageSize = PAGE_SIZE;
-    invPages = intField(record, "invPages", START_PAGES);
-    invPageTotal = intField(record, "invPageTotal", DEFAULT_INVENTORY_SPACE);
+    invPageTotal = wholeAt<int>(record, "invPageTotal", 0, PAGE_BOUND).value_or(DEFAULT_INVENTORY_SPACE);
+    // No more pages than the start-up shows: a total below 7 is raised to 7 then.
+    invPages = wholeAt<int>(record, "invPages", 0, std::max(invPageTotal, DEFAULT_INVENTORY_SPACE))
+                   .value_or(START_PAGES);
     inventorySize = pageSize * invPages;
     readParkedRewards(record);
     readLists(record);
@@ -109,7 +122,9 @@ void Inventory::readParkedRewards(const engine::Json& record) {
     if (!rewards) return;
     const std::string list = "tempQuestRewards";
     std::vector<ItemPtr> parked;
-    for (const auto& entry : *rewards) {
+    const std::size_t count = entriesWithin(*rewards, LIST_BOUND, list);
+    for (std::size_t i = 0; i < count; ++i) {
+        const engine::Json& entry = (*rewards)[i];
         const std::string kind = textField(entry, "type");
         ItemPtr item;
         if (kind == "Gold" || kind == "Key") {
@@ -133,7 +148,7 @@ void Inventory::readParkedRewards(const engine::Json& record) {
 
 void Inventory::readLists(const engine::Json& record) {
     if (const engine::Json* saved = arrayField(record, "equipmentList")) {
-        for (const auto& entry : *saved) {
+        for (const auto& entry : boundedEntries(*saved, LIST_BOUND, "equipmentList")) {
             try {
                 if (auto item = Equipment::fromRecord(entry)) equipmentList.push_back(std::move(item));
             } catch (const std::exception& e) {
@@ -143,13 +158,13 @@ void Inventory::readLists(const engine::Json& record) {
         renumberEquipment();
     }
     if (const engine::Json* saved = arrayField(record, "materialList")) {
-        for (const auto& entry : *saved)
+        for (const auto& entry : boundedEntries(*saved, LIST_BOUND, "materialList"))
             if (auto stack = rebuild<Material>(entry, "materialList");
                 stack && hasUnits(stack, "materialList"))
                 materialList.push_back(std::move(stack));
     }
     if (const engine::Json* saved = arrayField(record, "itemList")) {
-        for (const auto& entry : *saved) {
+        for (const auto& entry : boundedEntries(*saved, LIST_BOUND, "itemList")) {
             if (textField(entry, "type") == "Consumable") {
                 if (auto stack = rebuild<Consumable>(entry, "itemList"); stack && hasUnits(stack, "itemList"))
                     itemList.push_back(std::move(stack));
@@ -159,7 +174,7 @@ void Inventory::readLists(const engine::Json& record) {
         }
     }
     if (const engine::Json* saved = arrayField(record, "backpackList")) {
-        for (const auto& entry : *saved)
+        for (const auto& entry : boundedEntries(*saved, BACKPACK_STACKS, "backpackList"))
             if (auto stack = rebuild<Consumable>(entry, "backpackList");
                 stack && hasUnits(stack, "backpackList"))
                 backpackList.push_back(std::move(stack));

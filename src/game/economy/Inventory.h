@@ -30,6 +30,12 @@ public:
     static constexpr int PAGE_SIZE = 14;
     static constexpr int START_PAGES = 2;
     static constexpr int DEFAULT_INVENTORY_SPACE = 7;
+    // Bounds of a saved inventory: no page total the game shows comes near PAGE_BOUND, and no
+    // list the game fills holds more stacks than those pages (rewards taken in while full included).
+    static constexpr int PAGE_BOUND = 100;
+    static constexpr std::size_t LIST_BOUND = std::size_t(PAGE_SIZE) * PAGE_BOUND;
+    // The provisions fill the backpack with at most five units, so at most five stacks.
+    static constexpr std::size_t BACKPACK_STACKS = 5;
     static constexpr int MATERIAL_CAP = 999;
     static constexpr int RESOURCE_CAP = 9999;
     static constexpr int START_RESOURCE_AMOUNT = 100;

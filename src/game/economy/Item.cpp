@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
 
 namespace game {
@@ -46,11 +47,10 @@ std::string pctEntry(const std::string& label, double value) {
     return label + (value < 0 ? " " : " +") + plainNumber(value) + "%  ";
 }
 
+// Gold, key and Silver amounts of rewards, held to the purses' bounds so a sum with a purse stays exact.
 std::optional<int64_t> wholeField(const engine::Json& params, const char* key) {
-    if (!params.is_object()) return std::nullopt;
-    auto it = params.find(key);
-    if (it == params.end() || !it->is_number()) return std::nullopt;
-    return static_cast<int64_t>(mathRound(it->get<double>()));
+    constexpr int64_t BOUND = 1'000'000'000'000'000; // 1e15, the purses' cap
+    return wholeAt<int64_t>(params, key, -BOUND, BOUND);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
 #include "game/content/DailyQuestData.h"
+#include "game/content/QuestData.h"
 #include "game/world/GameObject.h"
 #include "game/world/World.h"
 
@@ -23,39 +24,52 @@ int drawDay(int year, int yday) {
     return year * 1000 + yday;
 }
 
-// A whole number of the record, anywhere in the range of its type.
-template <class T> T field(const engine::Json& r, const char* key, T fallback) {
-    return wholeAt<T>(r, key, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())
-        .value_or(fallback);
+// A whole number of the record within [low, high]; fallback when it has none.
+template <class T> T field(const engine::Json& r, const char* key, T low, T high, T fallback) {
+    return wholeAt<T>(r, key, low, high).value_or(fallback);
 }
+
+// The day numbers of the draw rule for years 0 to 9999.
+constexpr int LAST_DAY_NUMBER = 9999 * 1000 + 366;
+// The draw keeps the running Silver balance near zero; a balance past this is none it made.
+constexpr int SILVER_BALANCE_BOUND = 1000000;
+// Team members are ids into heroList.
+constexpr int HERO_ID_BOUND = 1000;
+constexpr int INT_LOW = std::numeric_limits<int>::min(), INT_HIGH = std::numeric_limits<int>::max();
 } // namespace
 
 Player::Player(const engine::Json& r, World* world) : Inventory(r, world) {
-    gold = field<int64_t>(r, "gold", 2000);
-    silver = field<int64_t>(r, "silver", 100);
-    key = field<int>(r, "key", DEFAULT_KEY_TOTAL);
-    totalKeys = field<int>(r, "totalKeys", DEFAULT_KEY_TOTAL);
-    timeTillNextKey = field<int64_t>(r, "timeTillNextKey", now() + 600);
+    gold = field<int64_t>(r, "gold", 0, GOLD_CAP, 2000);
+    silver = field<int64_t>(r, "silver", 0, SILVER_CAP, 100);
+    totalKeys = field<int>(r, "totalKeys", 0, KEY_TOTAL_CAP, DEFAULT_KEY_TOTAL);
+    // Keys above the total are left alone (the repair at start-up keeps them), so they are held
+    // within the bound of the total itself.
+    key = field<int>(r, "key", 0, KEY_TOTAL_CAP, DEFAULT_KEY_TOTAL);
+    timeTillNextKey = timeAt(r, "timeTillNextKey", now()).value_or(now() + 600);
     keyTime = 600;
     // The quest screens index the teams by it; team 1 is the one the game uses.
-    currentTeam = field<int>(r, "currentTeam", 1);
+    currentTeam = field<int>(r, "currentTeam", INT_LOW, INT_HIGH, 1);
     if (currentTeam < 1 || currentTeam > TEAM_COUNT) currentTeam = 1;
     readDailyQuests(r);
     readHeroTeams(r);
     readSellList(r);
     if (r.is_object() && r.contains("lastQuest") && r["lastQuest"].is_object()) {
         const auto& q = r["lastQuest"];
-        lastQuest = {field<int>(q, "region", 1), field<int>(q, "tier", 1), field<int>(q, "zone", 1)};
+        lastQuest = {field<int>(q, "region", 1, QUEST_REGIONS, 1), field<int>(q, "tier", 1, QUEST_TIERS, 1),
+                     field<int>(q, "zone", 1, QUEST_ZONES, 1)};
     }
 }
 
 void Player::readHeroTeams(const engine::Json& r) {
     if (r.is_object() && r.contains("heroTeams") && r["heroTeams"].is_array()) {
-        for (size_t t = 0; t < heroTeams.size() && t < r["heroTeams"].size(); ++t) {
-            if (!r["heroTeams"][t].is_array()) continue;
-            for (const auto& id : r["heroTeams"][t])
-                if (id.is_number_integer() && heroTeams[t].size() < MAX_TEAM_SIZE)
-                    heroTeams[t].push_back(id.get<int>());
+        const auto& teams = r["heroTeams"];
+        const size_t teamCount = entriesWithin(teams, heroTeams.size(), "heroTeams");
+        for (size_t t = 0; t < teamCount; ++t) {
+            if (!teams[t].is_array()) continue;
+            const auto& ids = teams[t];
+            const size_t members = entriesWithin(ids, MAX_TEAM_SIZE, "heroTeams team");
+            for (size_t i = 0; i < members; ++i)
+                if (ids[i].is_number_integer()) heroTeams[t].push_back(*wholeOf<int>(ids[i], 0, HERO_ID_BOUND));
         }
         return;
     }
@@ -69,7 +83,8 @@ void Player::readHeroTeams(const engine::Json& r) {
 void Player::readSellList(const engine::Json& r) {
     if (!r.is_object() || !r.contains("sellList") || !r["sellList"].is_array()) return;
     const auto& slots = r["sellList"];
-    for (size_t i = 0; i < sellList.size() && i < slots.size(); ++i)
+    const size_t count = entriesWithin(slots, sellList.size(), "sellList");
+    for (size_t i = 0; i < count; ++i)
         if (slots[i].is_object()) sellList[i] = Sale::fromRecord(slots[i], _world);
 }
 
@@ -134,7 +149,8 @@ void Player::updateKeyAmount() {
     int64_t n = elapsed / keyTime;
     int64_t rest = elapsed - keyTime * n;
     timeTillNextKey = now + keyTime - rest;
-    addKey(int(n));
+    // More keys than the cap would be clipped by addKey anyway; the count stays an int.
+    addKey(static_cast<int>(std::min<int64_t>(n, std::max(totalKeys, 0))));
     // The title bar shows the keys beside the purse.
     if (_world) _world->announce(EventBus::PLAYER_GOLD_CHANGED);
 }
@@ -263,11 +279,12 @@ engine::Json Player::getSaveData() const {
 void Player::readDailyQuests(const engine::Json& r) {
     if (r.is_object() && r.contains("dailyQuestList") && r["dailyQuestList"].is_array()) {
         const auto& slots = r["dailyQuestList"];
-        for (size_t i = 0; i < dailyQuestList.size() && i < slots.size(); ++i)
+        const size_t count = entriesWithin(slots, dailyQuestList.size(), "dailyQuestList");
+        for (size_t i = 0; i < count; ++i)
             dailyQuestList[i] = DailyQuest(slots[i]);
     }
-    lastDailyQuest = field<int>(r, "lastDailyQuest", 0);
-    dailySilverValue = field<int>(r, "dailysv", 0);
+    lastDailyQuest = field<int>(r, "lastDailyQuest", 0, LAST_DAY_NUMBER, 0);
+    dailySilverValue = field<int>(r, "dailysv", -SILVER_BALANCE_BOUND, SILVER_BALANCE_BOUND, 0);
 }
 
 void Player::writeDailyQuests(engine::Json& r) const {

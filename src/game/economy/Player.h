@@ -29,6 +29,12 @@ public:
     static constexpr int SELL_SLOTS = 5;
     static constexpr int TEAM_COUNT = 3;
     static constexpr int MAX_TEAM_SIZE = 3;
+    // The game caps neither purse: these bounds lie far above any amount play reaches and far
+    // inside int64, so a saved amount past them is damage, held at the bound, and sums stay exact.
+    static constexpr int64_t GOLD_CAP = 1'000'000'000'000'000; // 1e15
+    static constexpr int64_t SILVER_CAP = 1'000'000'000'000'000;
+    // Nothing raises totalKeys past 20 today; a saved total past this bound is damage.
+    static constexpr int KEY_TOTAL_CAP = 1000;
 
     // From a save record, or the new-game parameters; absent fields take their start values. The
     // world, when given, is the one the player joins: its heroes make up team 1 of a record without

@@ -19,11 +19,10 @@ namespace game {
 
 namespace {
 
-std::optional<int64_t> wholeField(const engine::Json& record, const char* key) {
-    // Held to a range a whole number can take, whatever a damaged save holds.
-    constexpr int64_t BOUND = 9000000000000000; // 9e15
-    return wholeAt<int64_t>(record, key, -BOUND, BOUND);
-}
+// A sale sits in one of the player's five slots and names a customer of the roster.
+constexpr int SALE_SLOTS = 5;
+constexpr int CUSTOMER_ID_BOUND = 1000;
+constexpr int UNITS_BOUND = 1000000000;
 
 // The units an item stands for: a stack's amount, 1 for anything else.
 int unitsOf(const Item& item) {
@@ -56,14 +55,15 @@ Sale::Sale(const Item& source, int units, int slot, World* world) : slotID(slot)
 
 Sale::Sale(const engine::Json& record, World* world) {
     _world = world;
-    amount = static_cast<int>(std::max<int64_t>(1, wholeField(record, "amount").value_or(1)));
-    slotID = static_cast<int>(wholeField(record, "slotID").value_or(1));
+    amount = wholeAt<int>(record, "amount", 1, UNITS_BOUND).value_or(1);
+    slotID = wholeAt<int>(record, "slotID", 1, SALE_SLOTS).value_or(1);
     if (record.is_object() && record.contains("item")) item = createSaleItem(record["item"], amount);
     if (!item) return;
     amount = unitsOf(*item);
-    customerID = static_cast<int>(wholeField(record, "customerID").value_or(0));
-    sellTime = wholeField(record, "sellTime").value_or(0);
-    sellCompleteTime = wholeField(record, "sellCompleteTime").value_or(0);
+    customerID = wholeAt<int>(record, "customerID", 0, CUSTOMER_ID_BOUND).value_or(0);
+    const int64_t now = _world ? _world->now() : int64_t(std::time(nullptr));
+    sellTime = timeAt(record, "sellTime", now).value_or(0);
+    sellCompleteTime = timeAt(record, "sellCompleteTime", now).value_or(0);
     mirrorTimes();
     // A damaged record naming no customer of the roster would lead the sold slot nowhere: a buyer
     // is drawn again, the times stay as saved.

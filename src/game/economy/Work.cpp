@@ -6,6 +6,7 @@
 #include "engine/system/Random.h"
 #include "game/base/Switches.h"
 #include "game/base/GlobalLoggers.h"
+#include "game/base/RecordFields.h"
 #include "game/base/Utilities.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Material.h"
@@ -35,9 +36,9 @@ Work::Work(const std::string& jobName, const std::string& jobRegion) : name(jobN
 Work::Work(const engine::Json& record) : name(textOf(record, "name")), region(textOf(record, "region")) {
     copyRow();
     if (!record.is_object()) return;
-    auto end = record.find("workCompleteTime");
-    if (end != record.end() && end->is_number()) {
-        workCompleteTime = static_cast<int64_t>(end->get<double>());
+    // Read before the worker joins a world: within a century of the system's now.
+    if (const auto end = timeAt(record, "workCompleteTime", int64_t(std::time(nullptr)))) {
+        workCompleteTime = *end;
         workTime = int64_t(time) * 60;
         workStartTime = workCompleteTime - workTime;
     }

@@ -34,7 +34,8 @@ Worker::Worker(const engine::Json& params) : Character(params) {
     if (!id) id = 1;
     if (!params.is_object() || !params.contains("name") || !params["name"].is_string()) name = "Worker";
     if (image.empty()) image = DEFAULT_IMAGE;
-    level = std::max(1, wholeNumber(params, "level").value_or(1));
+    // Read before the worker joins a world: levels end at the table's cap.
+    level = std::clamp(wholeNumber(params, "level").value_or(1), 1, DEFAULT_LEVEL_CAP);
     // The job screens index regions and tiers by these, so a record outside the range is held in it.
     questNum =
         std::clamp(wholeNumber(params, "questNum").value_or(1), 1, static_cast<int>(WORK_REGIONS.size()));
@@ -46,7 +47,7 @@ Worker::Worker(const engine::Json& params) : Character(params) {
         WorkerSkillRecord record{level, 0};
         if (saved.is_object() && saved.contains(skill)) {
             const auto& entry = saved[skill];
-            record.level = std::max(1, wholeNumber(entry, "level").value_or(level));
+            record.level = std::clamp(wholeNumber(entry, "level").value_or(level), 1, DEFAULT_LEVEL_CAP);
             record.exp = std::max(0, wholeNumber(entry, "exp").value_or(0));
         }
         skills[skill] = record;

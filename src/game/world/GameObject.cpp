@@ -1,6 +1,7 @@
 #include "game/world/GameObject.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/system/Console.h"
@@ -14,6 +15,7 @@
 #include "game/base/RecordFields.h"
 #include "game/base/Switches.h"
 #include "game/content/CrafterNames.h"
+#include "game/content/CustomerData.h"
 #include "game/content/QuestData.h"
 #include "game/content/TutorialData.h"
 #include "game/content/WorkerNames.h"
@@ -277,11 +279,22 @@ engine::Json rosterRecord(const std::vector<std::shared_ptr<T>>& list, const cha
     return out;
 }
 
+// The rosters' own limits: five crafters (one a specialty), the workers the hiring prices allow,
+// one customer a row of the table; no hiring rule caps the heroes, so HERO_ROSTER_BOUND lies far
+// above any roster play makes.
+constexpr std::size_t CRAFTER_ROSTER = 5;
+constexpr std::size_t HERO_ROSTER_BOUND = 1000;
+// Triggers are names of tutorial rows waiting to show; no more wait than there are rows.
+constexpr std::size_t TRIGGER_BOUND = 1000;
+
 template <class T>
-void readRoster(const engine::Json& record, const char* key, std::vector<std::shared_ptr<T>>& list) {
-    if (!record.contains(key)) return;
-    for (const auto& entry : record[key])
-        list.push_back(entry.is_object() ? std::make_shared<T>(entry) : nullptr);
+void readRoster(const engine::Json& record, const char* key, std::vector<std::shared_ptr<T>>& list,
+                std::size_t bound) {
+    if (!record.contains(key) || !record[key].is_array()) return;
+    const engine::Json& saved = record[key];
+    const std::size_t count = entriesWithin(saved, bound, std::string("Saved roster ") + key);
+    for (std::size_t i = 0; i < count; ++i)
+        list.push_back(saved[i].is_object() ? std::make_shared<T>(saved[i]) : nullptr);
 }
 
 // A quest record naming a quest of the tables; any other would run a map with no row behind it.
@@ -388,16 +401,22 @@ void GameObject::loadGame(const engine::Json& record) {
     World& w = *_world;
     w.clearRosters();
     w.firstQuest = false;
-    readRoster(record, "hero", w.heroList);
-    readRoster(record, "crafter", w.crafterList);
-    readRoster(record, "worker", w.workerList);
+    readRoster(record, "hero", w.heroList, HERO_ROSTER_BOUND);
+    readRoster(record, "crafter", w.crafterList, CRAFTER_ROSTER);
+    readRoster(record, "worker", w.workerList, std::size_t(Worker::MAX_WORKERS));
     // Customers before the player: each restored sale tells its customer a purchase has started.
-    readRoster(record, "customer", w.customerList);
+    readRoster(record, "customer", w.customerList, customerData().size());
     // Both arms are references: the player's record is never copied.
     static const engine::Json noRecord = engine::Json::object();
     w.player = std::make_shared<Player>(record.contains("player") ? record["player"] : noRecord, &w);
     if (record.contains("quest") && record["quest"].is_object() && !knownQuest(record["quest"])) {
         engine::Console::warn("The saved quest is not one of the game's quests; its heroes are back at rest");
+        Quest::resetStrandedHeroes(w);
+    } else if (const std::string problem = record.contains("quest") && record["quest"].is_object()
+                                               ? QuestMap::recordProblem(record["quest"])
+                                               : std::string();
+               !problem.empty()) {
+        engine::Console::warn("The saved quest does not fit its map (" + problem + "); its heroes are back at rest");
         Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
@@ -413,14 +432,17 @@ void GameObject::loadGame(const engine::Json& record) {
             tutorialViewed[i + 1] = viewed[i].is_number() && viewed[i].get<double>() == 1 ? 1 : 0;
     }
     tutorialTriggers.clear();
-    if (record.contains("tutorialTriggers") && record["tutorialTriggers"].is_array())
-        for (const auto& t : record["tutorialTriggers"])
-            if (t.is_string()) tutorialTriggers.push_back(t.get<std::string>());
+    if (record.contains("tutorialTriggers") && record["tutorialTriggers"].is_array()) {
+        const engine::Json& triggers = record["tutorialTriggers"];
+        const std::size_t count = entriesWithin(triggers, TRIGGER_BOUND, "tutorialTriggers");
+        for (std::size_t i = 0; i < count; ++i)
+            if (triggers[i].is_string()) tutorialTriggers.push_back(triggers[i].get<std::string>());
+    }
     alphaViewed = isTrue(record, "alphaViewed");
     betaViewed = isTrue(record, "betaViewed");
     scrapViewed = isTrue(record, "scrapViewed");
     migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
-                           ? record["migrationVersion"].get<int>()
+                           ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
                            : 0;
     w.adopt();
     checkTutorialTriggers();
