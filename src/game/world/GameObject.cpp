@@ -347,10 +347,9 @@ std::string GameObject::saveRecordProblem(const engine::Json& record) {
     if (!record.is_object()) return "the save is not a record";
     if (!record.contains("player") || !record["player"].is_object()) return "the save has no player record";
     // Every save holds the four rosters, empty or not: one without them is not a save of this game.
-    for (const char* key : {"hero", "crafter", "worker", "customer"}) {
+    // A roster of the wrong shape is damage instead: the rest of the save is still worth loading.
+    for (const char* key : {"hero", "crafter", "worker", "customer"})
         if (!record.contains(key)) return std::string("the save has no ") + key + " list";
-        if (auto problem = rosterProblem(record, key); !problem.empty()) return problem;
-    }
     if (record.contains("quest") && !record["quest"].is_object()) return "quest is not a record";
     if (record.contains("tutorialTriggers")) {
         const auto& triggers = record["tutorialTriggers"];
@@ -374,6 +373,8 @@ std::vector<std::string> GameObject::saveRecordDamage(const engine::Json& record
         for (const char* key : {"gold", "silver", "key", "totalKeys"})
             if (wrongNumber(player, key)) damage.push_back(std::string("player ") + key + " is not a number");
     }
+    for (const char* key : {"hero", "crafter", "worker", "customer"})
+        if (auto problem = rosterProblem(record, key); !problem.empty()) damage.push_back(problem);
     // Every save holds a mark for each tutorial row: without them the tutorial starts again and its
     // save gate closes.
     const auto viewed = record.find("tutorialViewed");

@@ -204,6 +204,25 @@ const std::vector<DamagedSave>& rows() {
                   "WARNING: PlayerData.txt is loaded with these fields read as absent: player gold is not a "
                   "number"},
          .neverSays = {"used backup"}},
+        // A roster of the wrong shape: the backup first; without one, the rest of the save loads.
+        {.name = "heroesNotAList",
+         .damage = mainRecord([](engine::Json& r) { r["hero"] = engine::Json::object(); }),
+         .outcome = O::Backup,
+         .gold = 777,
+         .heroLevel = 12,
+         .says = {"Save file damaged: hero is not a list", "used backup\ttrue"}},
+        {.name = "heroesNotAListNoBackup",
+         .damage =
+             [](Saves& f) {
+                 mainRecord([](engine::Json& r) { r["hero"] = 5; })(f);
+                 f.backup.reset();
+             },
+         .outcome = O::Main,
+         .gold = 4321,
+         .heroLevel = 0,
+         .says = {"Save file damaged: hero is not a list",
+                  "WARNING: PlayerData.txt is loaded with these fields read as absent: hero is not a list"},
+         .neverSays = {"used backup"}},
         {.name = "tutorialMarksEmpty",
          .damage = mainRecord([](engine::Json& r) { r["tutorialViewed"] = engine::Json::array(); }),
          .outcome = O::Backup,

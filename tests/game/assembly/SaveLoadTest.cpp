@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"player":{},"hero":{"a":1},"crafter":[],"worker":[],"customer":[]})",
                  "BACKUP",
                  777,
-                 {"Save file could not be used: hero is not a list", "used backup\ttrue"},
+                 {"Save file damaged: hero is not a list", "used backup\ttrue"},
                  {}},
         LoadCase{"wrongShapeBoth", nullptr, R"("text")", R"({"hero":[]})", 2000, {"used backup\tfalse"}, {}},
         LoadCase{"noRosters",
