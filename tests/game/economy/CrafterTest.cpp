@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Display.h"
-#include "engine/net/Notifications.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/ModelWorld.h"
+#include "game/Records.h"
 #include "game/content/RecipeData.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Crafter.h"
@@ -30,14 +29,9 @@ using game::CraftSpec;
 using Strings = std::vector<std::string>;
 using gametest::keysOf;
 
-// A running game (level cap, dirty flag, notifications, player); every random draw is scripted.
-class CrafterTest : public gametest::ScriptedGameFixture {
+// A world of the model (level cap, dirty flag, notifications, player); every random draw is scripted.
+class CrafterTest : public gametest::ScriptedModelTest {
 protected:
-    // The frames in between may draw for themselves, so the script is put aside.
-    void advanceSeconds(double seconds) {
-        unscripted([&] { rt->advance(seconds * 1000); });
-    }
-
     // A saved crafter of the specialty with the given skills {family, level, exp}.
     struct Skill {
         const char* family;
@@ -55,23 +49,6 @@ protected:
     }
     static Json hired(const std::string& specialty, int level = 1) {
         return {{"id", 1}, {"name", "Tom"}, {"class", specialty}, {"level", level}};
-    }
-
-    // A free Longsword craft as the craft screen hands it over.
-    static CraftSpec longswordRequest(int level, int64_t cost = 390, double time = 1200) {
-        game::Recipe recipe("Longsword", level);
-        CraftSpec request;
-        request.name = "Longsword";
-        request.subType = "Longsword";
-        request.itemType = "Weapon";
-        request.level = level;
-        request.cost = cost;
-        request.time = time;
-        request.rarity = 2;
-        request.isNew = true;
-        request.bonusStats = recipe.bonusStats;
-        request.genericRecipe = recipe.getGenericRecipe();
-        return request;
     }
 
     // The draws of a craft that rolls no quality level, no suffix and no crit.
@@ -94,7 +71,7 @@ TEST_F(CrafterTest, ANewCrafterStartsWithItsSpecialtysTwoFamilies) {
                           Case{"Leatherworking", {"Gloves", "Boots"}, "Thick Hide"},
                           Case{"Clothworking", {"Mitts", "Shoes"}, "Thick Hide"}}) {
         Crafter crafter(Json{{"id", 2}, {"class", c.specialty}});
-        crafter.setWorld(&app->world);
+        crafter.setWorld(&model.world);
         EXPECT_EQ(crafter.name, "Bear");
         EXPECT_EQ(crafter.type, "Crafter");
         EXPECT_EQ(crafter.id, 2);
@@ -122,7 +99,7 @@ TEST_F(CrafterTest, ANewCrafterStartsWithItsSpecialtysTwoFamilies) {
 
 TEST_F(CrafterTest, ACrafterHiredAtLevelTwoHasBothSkillsAtTwo) {
     Crafter crafter(hired("Armorsmithing", 2));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     EXPECT_EQ(crafter.getSkillLevel("Gauntlets"), 2);
     EXPECT_EQ(crafter.getSkillLevel("Greaves"), 2);
     EXPECT_EQ(crafter.getSkillLevel("Helm"), 0);
@@ -131,7 +108,7 @@ TEST_F(CrafterTest, ACrafterHiredAtLevelTwoHasBothSkillsAtTwo) {
 
 TEST_F(CrafterTest, ReachingLevelThreeBringsTheLateFamilies) {
     Crafter crafter(saved("Blacksmithing", 2, 250, {{"Sword", 2, 0}, {"Hammer", 2, 0}}));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     EXPECT_EQ(crafter.templates, (Strings{"Sword", "Hammer"}));
     const auto gained = crafter.getCraftExperience(100, "Sword");
     ASSERT_EQ(gained.specData.level, 3);
@@ -147,7 +124,7 @@ TEST_F(CrafterTest, FurtherTemplatesUnlockBySkillAndLateFamiliesWaitAPass) {
     // Hired high: the starting skills unlock their upgrades; the late families come at level 3
     // and their upgrades need skill 10 and 20.
     Crafter crafter(hired("Blacksmithing", 25));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     EXPECT_EQ(crafter.templates,
               (Strings{"Sword", "Hammer", "Longsword", "Broadsword", "Warhammer", "Mace", "Dagger", "Axe"}));
     crafter.skills["Dagger"].level = 10;
@@ -166,7 +143,7 @@ TEST_F(CrafterTest, ARecordsSkillsAndTemplatesAreReadAsTheLevelsEarnThem) {
     record["skills"]["Sword"] = {{"level", 20}, {"exp", 0}, {"name", "Sword"}};
     record["templates"] = Json::array({"Club", "Stave", "Idol", "Sword"});
     Crafter crafter(record);
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     // Sword is no Woodworking family; Idol needs Trinket 20.
     EXPECT_EQ(crafter.getSkillLevel("Sword"), 0);
     EXPECT_EQ(crafter.templates, (Strings{"Stave", "Club", "Sceptre", "Buckler", "Trinket"}));
@@ -180,7 +157,7 @@ TEST_F(CrafterTest, OutOfRangeLevelsInARecordAreHeldWithinTheTables) {
     Json record = saved("Blacksmithing", 500, -40, {{"Sword", 99, -1}, {"Hammer", -3, 5}});
     record["recipePage"] = 12;
     Crafter crafter(record);
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     EXPECT_EQ(crafter.level, 29);
     EXPECT_EQ(crafter.exp, 0);
     EXPECT_EQ(crafter.getSkillLevel("Sword"), 29);
@@ -223,7 +200,7 @@ TEST_F(CrafterTest, TheCraftingExperienceRule) {
     };
     for (const auto& c : cases) {
         Crafter crafter(saved("Blacksmithing", c.level, c.exp, {{"Sword", c.skillLevel, c.skillExp}}));
-        crafter.setWorld(&app->world);
+        crafter.setWorld(&model.world);
         const auto gained = crafter.getCraftExperience(c.cost, "Longsword");
         EXPECT_EQ(gained.skillData.type, "Sword") << c.what;
         crafter.addExperience(gained.skillData, gained.specData);
@@ -236,7 +213,7 @@ TEST_F(CrafterTest, TheCraftingExperienceRule) {
 
 TEST_F(CrafterTest, ExperienceForAFamilyTheCrafterLacksRaisesOnlyTheCrafter) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     const auto gained = crafter.getCraftExperience(150, "Stave");
     EXPECT_EQ(gained.skillData.type, "");
     crafter.addExperience(gained.skillData, gained.specData);
@@ -247,11 +224,11 @@ TEST_F(CrafterTest, ExperienceForAFamilyTheCrafterLacksRaisesOnlyTheCrafter) {
 
 TEST_F(CrafterTest, AddingExperienceDoesNotMarkTheGameDirty) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
-    game::Game().saveDirty = false;
+    crafter.setWorld(&model.world);
+    model.game().saveDirty = false;
     const auto gained = crafter.getCraftExperience(100, "Sword");
     crafter.addExperience(gained.skillData, gained.specData);
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(model.game().saveDirty);
 }
 
 struct LevelUpCase {
@@ -275,7 +252,7 @@ TEST_F(CrafterTest, TheItemLevelForecast) {
     };
     for (const auto& c : cases) {
         Crafter crafter(saved("Blacksmithing", c.level, c.exp, {{"Sword", c.skillLevel, c.skillExp}}));
-        crafter.setWorld(&app->world);
+        crafter.setWorld(&model.world);
         EXPECT_EQ(crafter.checkLevelUp(c.cost, "Sword"), c.expected) << c.what;
         // The forecast agrees with what the experience rule then does.
         const auto gained = crafter.getCraftExperience(c.cost, "Sword");
@@ -319,7 +296,7 @@ TEST_F(CrafterTest, QualityThresholdsFallThroughAndGrowWithCrystalsAndTools) {
     };
     for (const auto& c : cases) {
         Crafter crafter(hired("Blacksmithing"));
-        crafter.setWorld(&app->world);
+        crafter.setWorld(&model.world);
         if (c.tool) crafter.addIapItem("Smithy Hammer");
         Random::script({{1, 100, c.r}});
         EXPECT_EQ(crafter.getHqLevel(c.itemLevel, c.crystals), c.expected) << c.what;
@@ -328,7 +305,7 @@ TEST_F(CrafterTest, QualityThresholdsFallThroughAndGrowWithCrystalsAndTools) {
 
 TEST_F(CrafterTest, ToolsGiveOnePerOwnedTool) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     EXPECT_DOUBLE_EQ(crafter.getCrafterItemMod(), 0);
     EXPECT_TRUE(crafter.addIapItem("Smithy Hammer"));
     EXPECT_DOUBLE_EQ(crafter.getCrafterItemMod(), 1);
@@ -338,13 +315,13 @@ TEST_F(CrafterTest, ToolsGiveOnePerOwnedTool) {
 
 TEST_F(CrafterTest, AToolIsBoughtOnceAndMarksTheGameDirty) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
-    game::Game().saveDirty = false;
+    crafter.setWorld(&model.world);
+    model.game().saveDirty = false;
     EXPECT_TRUE(crafter.addIapItem("Smithy Hammer"));
-    EXPECT_TRUE(game::Game().saveDirty);
-    game::Game().saveDirty = false;
+    EXPECT_TRUE(model.game().saveDirty);
+    model.game().saveDirty = false;
     EXPECT_FALSE(crafter.addIapItem("Smithy Hammer"));
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(model.game().saveDirty);
     EXPECT_EQ(crafter.iapItems, (Strings{"Smithy Hammer"}));
 }
 
@@ -368,7 +345,7 @@ TEST_F(CrafterTest, SuffixChanceTierByLevelAndRow) {
         {"level 25: the last tier-3 row", 25, {{1, 100, 5}, {0, 100, 100}, {1, 14, 14}}, 43},
     };
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     for (const auto& c : cases) {
         Random::script(c.draws);
         const auto suffix = crafter.getSuffix(c.itemLevel);
@@ -385,9 +362,9 @@ TEST_F(CrafterTest, SuffixChanceTierByLevelAndRow) {
 
 TEST_F(CrafterTest, StartCraftRollsInOrderAndBuildsTheItemAtOnce) {
     Crafter crafter(hired("Blacksmithing", 12));
-    crafter.setWorld(&app->world);
-    CraftSpec request = longswordRequest(12);
-    game::Game().saveDirty = false;
+    crafter.setWorld(&model.world);
+    CraftSpec request = gametest::longswordCraft(12);
+    model.game().saveDirty = false;
     Random::script({
         {1, 100, 5},  // quality: +4 needs level 15, so +3
         {1, 100, 10}, // a suffix
@@ -420,21 +397,17 @@ TEST_F(CrafterTest, StartCraftRollsInOrderAndBuildsTheItemAtOnce) {
     EXPECT_TRUE(crafter.hasCraft);
     EXPECT_EQ(crafter.craftTime, 1200);
     EXPECT_EQ(crafter.craftCompleteTime, start + 1200);
-    EXPECT_TRUE(game::Game().saveDirty);
+    EXPECT_TRUE(model.game().saveDirty);
     EXPECT_FALSE(crafter.isComplete());
 
-    auto* backend = app->notificationsService.backend();
-    ASSERT_NE(backend, nullptr);
-    const auto pending = backend->pending();
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].alertText, "Craft Complete!");
-    EXPECT_DOUBLE_EQ(pending[0].delaySeconds, 1200);
+    // One notification for the craft's end; its text is the notification service's.
+    EXPECT_EQ(model.notifier.asked, (gametest::Asked{{"Crafting", 1200}}));
 }
 
 TEST_F(CrafterTest, ACraftIsCompleteOnlyAfterItsEndSecond) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
-    CraftSpec request = longswordRequest(1, 300, 10);
+    crafter.setWorld(&model.world);
+    CraftSpec request = gametest::longswordCraft(1, 300, 10);
     Random::script(plainCraftDraws());
     crafter.startCraft(request);
     const int64_t end = crafter.craftCompleteTime;
@@ -447,25 +420,25 @@ TEST_F(CrafterTest, ACraftIsCompleteOnlyAfterItsEndSecond) {
 
 TEST_F(CrafterTest, AHandledCraftGoesToThePlayerAndLeavesTheCrafterIdle) {
     Crafter crafter(hired("Blacksmithing"));
-    crafter.setWorld(&app->world);
-    CraftSpec request = longswordRequest(1, 300, 1);
+    crafter.setWorld(&model.world);
+    CraftSpec request = gametest::longswordCraft(1, 300, 1);
     Random::script(plainCraftDraws());
     crafter.startCraft(request);
     auto item = crafter.craftItem;
     advanceSeconds(2);
     ASSERT_TRUE(crafter.isComplete());
 
-    const auto before = game::player().equipmentList.size();
+    const auto before = model.player().equipmentList.size();
     crafter.storeItem();
-    ASSERT_EQ(game::player().equipmentList.size(), before + 1);
-    EXPECT_EQ(game::player().equipmentList.back(), item);
+    ASSERT_EQ(model.player().equipmentList.size(), before + 1);
+    EXPECT_EQ(model.player().equipmentList.back(), item);
 
-    game::Game().saveDirty = false;
+    model.game().saveDirty = false;
     crafter.craftComplete();
     EXPECT_FALSE(crafter.craftItem);
     EXPECT_FALSE(crafter.hasCraft);
     EXPECT_FALSE(crafter.isComplete());
-    EXPECT_FALSE(game::Game().saveDirty);
+    EXPECT_FALSE(model.game().saveDirty);
     EXPECT_FALSE(crafter.getSaveData().contains("craftItem"));
     EXPECT_FALSE(crafter.getSaveData().contains("craftCompleteTime"));
 }
@@ -474,7 +447,7 @@ TEST_F(CrafterTest, ARecipeCraftTakesTheRecipeAndItsCrystals) {
     const auto* harpe = game::findRecipe("Harpe");
     ASSERT_NE(harpe, nullptr);
     Crafter crafter(saved("Blacksmithing", 26, 0, {{"Dagger", 26, 0}}));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     game::Recipe recipe("Dagger", 26, harpe, harpe->subType);
     for (std::size_t i = 0; i < harpe->materials.size(); ++i)
         for (int n = 0; n < harpe->amounts[i]; ++n)
@@ -506,11 +479,11 @@ TEST_F(CrafterTest, LearningAScroll) {
     const game::Scroll harpe("Harpe");
     ASSERT_EQ(harpe.skillType, "Dagger");
     Crafter expert(saved("Blacksmithing", 26, 0, {{"Dagger", harpe.levelReq, 0}}));
-    expert.setWorld(&app->world);
+    expert.setWorld(&model.world);
     Crafter novice(saved("Blacksmithing", 26, 0, {{"Dagger", harpe.levelReq - 1, 0}}));
-    novice.setWorld(&app->world);
+    novice.setWorld(&model.world);
     Crafter carpenter(hired("Woodworking", 29));
-    carpenter.setWorld(&app->world);
+    carpenter.setWorld(&model.world);
     EXPECT_TRUE(expert.canLearnScroll(harpe));
     EXPECT_FALSE(novice.canLearnScroll(harpe));
     EXPECT_FALSE(carpenter.canLearnScroll(harpe));
@@ -533,17 +506,17 @@ TEST_F(CrafterTest, LearningAScroll) {
 
 TEST_F(CrafterTest, TheSaveRecordKeysInTheirOrder) {
     Crafter plain(hired("Blacksmithing"));
-    plain.setWorld(&app->world);
+    plain.setWorld(&model.world);
     EXPECT_EQ(keysOf(plain.getSaveData()), (Strings{"name", "id", "level", "exp", "class", "recipePage",
                                                     "skills", "templates", "recipes"}));
 
     Json record = hired("Blacksmithing");
     record["mastery"] = "Master Smith";
     Crafter full(record);
-    full.setWorld(&app->world);
+    full.setWorld(&model.world);
     full.addIapItem("Smithy Hammer");
     full.addRecipe(game::findRecipe("Harpe"));
-    CraftSpec request = longswordRequest(1);
+    CraftSpec request = gametest::longswordCraft(1);
     Random::script(plainCraftDraws());
     full.startCraft(request);
     EXPECT_EQ(keysOf(full.getSaveData()),
@@ -555,11 +528,11 @@ TEST_F(CrafterTest, ASaveAndReloadMidCraftKeepsTheItemAndItsEndTime) {
     Json record = hired("Blacksmithing", 12);
     record["mastery"] = "Master Smith";
     Crafter crafter(record);
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     crafter.addIapItem("Smithy Hammer");
     crafter.addRecipe(game::findRecipe("Harpe"));
     crafter.recipePage = 1;
-    CraftSpec request = longswordRequest(12);
+    CraftSpec request = gametest::longswordCraft(12);
     Random::script({{1, 100, 1}, {1, 100, 1}, {0, 100, 100}, {1, 7, 3}, {1, 100, 1}, {1, 5, 5}});
     crafter.startCraft(request);
     const Json saved = crafter.getSaveData();
@@ -568,7 +541,7 @@ TEST_F(CrafterTest, ASaveAndReloadMidCraftKeepsTheItemAndItsEndTime) {
     // Nothing is rolled again.
     Random::script({});
     Crafter again(saved);
-    again.setWorld(&app->world);
+    again.setWorld(&model.world);
     ASSERT_TRUE(again.craftItem);
     EXPECT_TRUE(again.hasCraft);
     EXPECT_EQ(again.craftCompleteTime, crafter.craftCompleteTime);
@@ -598,7 +571,7 @@ TEST_F(CrafterTest, ARecordDropsWhatTheTablesNoLongerHold) {
     record["craftItem"] = {{"name", "Old Thing"}, {"subType", "No Such Template"}, {"type", "Equipment"}};
     record["craftCompleteTime"] = 5;
     Crafter crafter(record);
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     // A recipe is filed under its own template, whatever key held it.
     EXPECT_EQ(crafter.recipes, (std::map<std::string, Strings>{{"Dirk", {"Harpe", "Cronus"}}}));
     EXPECT_EQ(crafter.iapItems, (Strings{"Smithy Hammer"}));
@@ -609,12 +582,12 @@ TEST_F(CrafterTest, ARecordDropsWhatTheTablesNoLongerHold) {
 
 TEST_F(CrafterTest, ACrafterWithoutToolsSavesNoToolList) {
     Crafter crafter(hired("Clothworking"));
-    crafter.setWorld(&app->world);
+    crafter.setWorld(&model.world);
     const Json record = crafter.getSaveData();
     EXPECT_FALSE(record.contains("iapItems"));
     EXPECT_FALSE(record.contains("mastery"));
     Crafter again(record);
-    again.setWorld(&app->world);
+    again.setWorld(&model.world);
     EXPECT_TRUE(again.iapItems.empty());
     EXPECT_FALSE(again.mastery);
 }

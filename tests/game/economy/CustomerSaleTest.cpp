@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/Display.h"
-#include "engine/display/ImageObject.h"
-#include "engine/net/Notifications.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
-#include "game/base/GlobalLoggers.h"
-#include "game/base/Layout.h"
+#include "game/ModelWorld.h"
 #include "game/content/SuffixData.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Customer.h"
@@ -37,14 +32,19 @@ Json equipmentRecord(const std::string& name, const std::string& subType) {
             {"isNew", false}, {"type", "Equipment"}};
 }
 
-// A running new game (eight customers at favour 100, notifications on); every draw is scripted.
-class CustomerSaleTest : public gametest::ScriptedGameFixture {
+// A world with a new game's eight customers at favour 100; every draw is scripted.
+class CustomerSaleTest : public gametest::ScriptedModelTest {
 protected:
-    Customer& customer(int id) { return *app->world.customerList.at(static_cast<size_t>(id - 1)); }
+    void SetUp() override {
+        ScriptedModelTest::SetUp();
+        model.addCustomers();
+    }
+    Customer& customer(int id) { return model.customer(id); }
+    const gametest::Asked& pending() const { return model.notifier.asked; }
     // A sale whose buyer draw is scripted to `drawn` out of `total`.
     std::shared_ptr<Sale> sell(const game::Item& item, int amount, int slot, int64_t total, int64_t drawn) {
         Random::script({{0, double(total), drawn}});
-        return std::make_shared<Sale>(item, amount, slot, &app->world);
+        return std::make_shared<Sale>(item, amount, slot, &model.world);
     }
     static game::EquipmentPtr broadsword() {
         return game::Equipment::fromRecord(equipmentRecord("Iron Broadsword", "Broadsword"));
@@ -53,10 +53,10 @@ protected:
 
 // ---- Customers ---------------------------------------------------------------------------------
 
-TEST_F(CustomerSaleTest, ANewGameHasTheEightCustomersInOrder) {
+TEST_F(CustomerSaleTest, TheTableGivesTheEightCustomersInOrder) {
     const std::vector<std::string> names = {"Renault", "Boris",  "Sophia", "Elzar",
                                             "Arthur",  "Metzen", "Reeve",  "Igrit"};
-    ASSERT_EQ(app->world.customerList.size(), names.size());
+    ASSERT_EQ(model.world.customerList.size(), names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         const Customer& c = customer(int(i + 1));
         EXPECT_EQ(c.name, names[i]);
@@ -111,7 +111,7 @@ TEST_F(CustomerSaleTest, FavourSetsTierWeightAndTimeFactor) {
         EXPECT_EQ(customer(1).getFavorTier(), c.tier);
         EXPECT_EQ(customer(1).getValue(), c.value);
         Sale sale;
-        sale.setWorld(&app->world);
+        sale.setWorld(&model.world);
         sale.customerID = 1;
         EXPECT_NEAR(sale.getTimeMod(), c.timeMod, 1e-12);
     }
@@ -119,7 +119,7 @@ TEST_F(CustomerSaleTest, FavourSetsTierWeightAndTimeFactor) {
     customer(1).favor = 1;
     EXPECT_EQ(customer(1).getValue(), 51);
     Sale noBuyer;
-    noBuyer.setWorld(&app->world);
+    noBuyer.setWorld(&model.world);
     EXPECT_DOUBLE_EQ(noBuyer.getTimeMod(), 1.0);
 }
 
@@ -175,7 +175,7 @@ TEST_F(CustomerSaleTest, MatchWordsAndBuyerCandidates) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Sale::matchWord(*c.item), c.word);
         Sale sale;
-        sale.setWorld(&app->world);
+        sale.setWorld(&model.world);
         sale.item = c.item;
         EXPECT_EQ(sale.findCustomers(), c.candidates);
     }
@@ -183,7 +183,7 @@ TEST_F(CustomerSaleTest, MatchWordsAndBuyerCandidates) {
     customer(1).favor = 0;
     customer(7).favor = 200;
     Sale sale;
-    sale.setWorld(&app->world);
+    sale.setWorld(&model.world);
     sale.item = sword;
     EXPECT_EQ(sale.findCustomers(), (Candidates{{1, 50}, {7, 150}}));
 }
@@ -208,7 +208,7 @@ TEST_F(CustomerSaleTest, AWordNoCustomerListsStillFindsABuyer) {
     // Resources are never offered by the screens; were one sold, every customer could buy it.
     game::Material ore("Iron Ore", 2);
     Sale probe;
-    probe.setWorld(&app->world);
+    probe.setWorld(&model.world);
     probe.item = std::make_shared<game::Material>("Iron Ore", 2);
     EXPECT_TRUE(probe.findCustomers().empty());
     auto sale = sell(ore, 2, 1, 800, 450);
@@ -247,22 +247,18 @@ TEST_F(CustomerSaleTest, ANewSaleAsksForTheSellingNotification) {
     ASSERT_TRUE(pending().empty());
     game::Consumable herbs("Tuvale Herb", 3);
     auto sale = sell(herbs, 3, 1, 500, 0);
-    const auto scheduled = pending();
-    ASSERT_EQ(scheduled.size(), 1u);
-    EXPECT_EQ(scheduled[0].alertText, "Item Sold!");
-    EXPECT_DOUBLE_EQ(scheduled[0].delaySeconds, 75);
+    // Its text is the notification service's.
+    EXPECT_EQ(pending(), (gametest::Asked{{"Selling", 75}}));
 }
 
 TEST_F(CustomerSaleTest, ASaleIsSoldOnlyAfterItsEndSecond) {
     game::Consumable herbs("Tuvale Herb", 1);
     auto sale = sell(herbs, 1, 1, 500, 0);
-    Random::clearScript();
-    rt->advance(double(sale->sellCompleteTime - now()) * 1000);
+    advanceSeconds(double(sale->sellCompleteTime - now()));
     ASSERT_EQ(now(), sale->sellCompleteTime);
     EXPECT_FALSE(sale->isItemSold());
-    rt->advance(1000);
+    advanceSeconds(1);
     EXPECT_TRUE(sale->isItemSold());
-    Random::script({});
 }
 
 // ---- The sale's own item -----------------------------------------------------------------------
@@ -317,7 +313,7 @@ TEST_F(CustomerSaleTest, ARestoredSaleKeepsBuyerAndTimesAndSchedulesNothing) {
                          {"sellTime", 75},
                          {"sellCompleteTime", now() + 40}};
     // The empty script makes any draw throw: a restored sale draws nothing.
-    auto sale = Sale::fromRecord(record, &app->world);
+    auto sale = Sale::fromRecord(record, &model.world);
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->customerID, 5);
     EXPECT_EQ(sale->slotID, 4);
@@ -334,7 +330,7 @@ TEST_F(CustomerSaleTest, ARestoredSaleKeepsBuyerAndTimesAndSchedulesNothing) {
 
     Json closedMeanwhile = record;
     closedMeanwhile["sellCompleteTime"] = now() - 600;
-    EXPECT_TRUE(Sale::fromRecord(closedMeanwhile, &app->world)->isItemSold());
+    EXPECT_TRUE(Sale::fromRecord(closedMeanwhile, &model.world)->isItemSold());
 }
 
 TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
@@ -347,7 +343,7 @@ TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
                           Case{std::make_shared<game::Consumable>("Moondew", 4), 800}}) {
         SCOPED_TRACE(c.item->name);
         Random::script({{0, double(c.weights), 0}});
-        Sale sale(*c.item, 4, 2, &app->world);
+        Sale sale(*c.item, 4, 2, &model.world);
         const Json record = sale.getSaveData();
         std::vector<std::string> keys;
         for (const auto& [k, v] : record.items())
@@ -355,7 +351,7 @@ TEST_F(CustomerSaleTest, ASaleRecordRoundTripsForEveryKind) {
         EXPECT_EQ(keys, (std::vector<std::string>{"item", "amount", "slotID", "customerID", "sellTime",
                                                   "sellCompleteTime"}));
         EXPECT_EQ(record["item"], sale.item->getSaveData());
-        auto back = Sale::fromRecord(record, &app->world);
+        auto back = Sale::fromRecord(record, &model.world);
         ASSERT_TRUE(back);
         EXPECT_EQ(back->getSaveData(), record);
     }
@@ -369,16 +365,16 @@ TEST_F(CustomerSaleTest, DamagedSaleRecords) {
                           {"customerID", 1},
                           {"sellTime", 25},
                           {"sellCompleteTime", now() + 25}};
-    EXPECT_FALSE(Sale::fromRecord(unknown, &app->world));
-    EXPECT_FALSE(Sale::fromRecord(Json{{"amount", 1}}, &app->world));
-    EXPECT_FALSE(Sale::fromRecord(Json("Empty"), &app->world));
+    EXPECT_FALSE(Sale::fromRecord(unknown, &model.world));
+    EXPECT_FALSE(Sale::fromRecord(Json{{"amount", 1}}, &model.world));
+    EXPECT_FALSE(Sale::fromRecord(Json("Empty"), &model.world));
 
     // A buyer the roster does not hold: another is drawn, the times stay.
     Json strayBuyer = unknown;
     strayBuyer["item"]["name"] = "Mana Berry";
     strayBuyer["customerID"] = 12;
     Random::script({{0, 300, 150}});
-    auto sale = Sale::fromRecord(strayBuyer, &app->world);
+    auto sale = Sale::fromRecord(strayBuyer, &model.world);
     ASSERT_TRUE(sale);
     EXPECT_EQ(sale->customerID, 4);
     EXPECT_EQ(sale->sellCompleteTime, now() + 25);

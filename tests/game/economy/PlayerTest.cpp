@@ -1,24 +1,30 @@
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.h"
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ModelWorld.h"
 #include "game/economy/Player.h"
 #include "game/world/GameObject.h"
 
 namespace {
 
-using gametest::GameFixture;
-
-class PlayerPurse : public GameFixture {
+class PlayerPurse : public testing::Test {
 protected:
-    void SetUp() override { startGame(); }
-    game::Player& p() { return game::player(); }
-    game::GameObject& g() { return game::Game(); }
+    game::Player& p() { return model.player(); }
+    game::GameObject& g() { return model.game(); }
     void addHero(int level) {
         auto h = std::make_shared<game::Hero>();
         h->id = 1;
         h->level = level;
-        app->world.heroList.push_back(h);
+        h->setWorld(&model.world);
+        model.world.heroList.push_back(h);
     }
+
+    gametest::ModelWorld model;
 };
 
 TEST_F(PlayerPurse, DirtyMarksFollowTheRules) {
@@ -44,10 +50,10 @@ TEST_F(PlayerPurse, DirtyMarksFollowTheRules) {
 }
 
 TEST_F(PlayerPurse, SilverAsksForASaveAtOnce) {
-    int before = app->fileSaveService.saveChecks;
+    int before = model.saves;
     p().addSilver(10);
     p().removeSilver(3);
-    EXPECT_EQ(app->fileSaveService.saveChecks, before + 2);
+    EXPECT_EQ(model.saves, before + 2);
     EXPECT_EQ(p().silver, 107);
 }
 
@@ -78,7 +84,7 @@ TEST_F(PlayerPurse, NoSellTutorialOnceSeenOrForAStrongHero) {
     p().gold = 100;
     p().removeGold(1);
     EXPECT_FALSE(g().doesTriggerExist("Sell Tutorial"));
-    app->world.heroList[0]->level = 3;
+    model.world.heroList[0]->level = 3;
     g().tutorialViewed[33] = 1;
     p().removeGold(1);
     EXPECT_FALSE(g().doesTriggerExist("Sell Tutorial"));
@@ -96,7 +102,7 @@ class KeyRegeneration : public PlayerPurse, public testing::WithParamInterface<K
 
 TEST_P(KeyRegeneration, GrantsEarnedKeysAndCarriesThePeriodOver) {
     const auto& c = GetParam();
-    int64_t now = rt->core().deviceSeconds();
+    int64_t now = model.now();
     p().key = c.keys;
     p().timeTillNextKey = now + c.dueOffset;
     if (p().timeForKey()) p().updateKeyAmount();

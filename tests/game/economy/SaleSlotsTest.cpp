@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/Notifications.h"
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/ModelWorld.h"
+#include "game/Records.h"
 #include "game/adventure/Hero.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Equipment.h"
@@ -36,10 +36,14 @@ Json swordRecord() {
             {"type", "Equipment"}};
 }
 
-// A running new game; every buyer draw is scripted.
-class SaleSlotsTest : public gametest::ScriptedGameFixture {
+// A world with a new game's customers and a player of an empty record; every buyer draw is scripted.
+class SaleSlotsTest : public gametest::ScriptedModelTest {
 protected:
-    Player& p() { return game::player(); }
+    void SetUp() override {
+        ScriptedModelTest::SetUp();
+        model.addCustomers();
+    }
+    Player& p() { return model.player(); }
 
     // A stack of Mana Berries in the item list (three buyers at favour 100: one draw from 0 to 300).
     game::ItemPtr berries(int amount) {
@@ -61,16 +65,17 @@ protected:
         ASSERT_EQ(Random::scriptRemaining(), 0u) << "add heroes before scripting draws";
         unscripted([&] {
             auto h = std::make_shared<game::Hero>();
-            h->id = int(app->world.heroList.size() + 1);
+            h->id = int(model.world.heroList.size() + 1);
             h->level = level;
-            app->world.heroList.push_back(h);
+            h->setWorld(&model.world);
+            model.world.heroList.push_back(h);
         });
     }
 };
 
 // ---- Slots -------------------------------------------------------------------------------------
 
-TEST_F(SaleSlotsTest, ANewGameHasFiveFreeSlots) {
+TEST_F(SaleSlotsTest, ANewPlayerHasFiveFreeSlots) {
     EXPECT_EQ(busy(), std::vector<bool>(5, false));
     EXPECT_TRUE(p().canSell());
     EXPECT_TRUE(p().canSellItem());
@@ -169,17 +174,17 @@ TEST_F(SaleSlotsTest, AFinishedCraftSellsWithoutTouchingTheInventory) {
 }
 
 TEST_F(SaleSlotsTest, StartAndEndMarkTheGameDirty) {
-    game::Game().saveDirty = false;
+    model.game().saveDirty = false;
     EXPECT_FALSE(p().startSale(nullptr));
-    EXPECT_FALSE(game::Game().saveDirty) << "a refused sale changes nothing";
+    EXPECT_FALSE(model.game().saveDirty) << "a refused sale changes nothing";
     sellBerries();
-    game::Game().saveDirty = false;
+    model.game().saveDirty = false;
     Random::script({{0, 300, 0}});
     p().startSale(berries(1), 1, true);
-    EXPECT_TRUE(game::Game().saveDirty);
-    game::Game().saveDirty = false;
+    EXPECT_TRUE(model.game().saveDirty);
+    model.game().saveDirty = false;
     p().endSale(1);
-    EXPECT_TRUE(game::Game().saveDirty);
+    EXPECT_TRUE(model.game().saveDirty);
     EXPECT_FALSE(p().sale(1));
     p().endSale(0);
     p().endSale(6);
@@ -202,15 +207,13 @@ TEST_F(SaleSlotsTest, SoldIsAskedPerSlotAndForAnySlot) {
     auto slow = sellBerries(4);  // 100 seconds
     ASSERT_EQ(quick->sellTime, 25);
     ASSERT_EQ(slow->sellTime, 100);
-    Random::clearScript();
-    rt->advance(26 * 1000);
-    Random::script({});
+    advanceSeconds(26);
     EXPECT_TRUE(p().isItemSold(1));
     EXPECT_FALSE(p().isItemSold(2));
     EXPECT_FALSE(p().isItemSold(3)) << "a free slot is not sold";
     EXPECT_FALSE(p().isItemSold(9));
     EXPECT_TRUE(p().isItemSold());
-    EXPECT_TRUE(game::Game().isSaleComplete());
+    EXPECT_TRUE(model.game().isSaleComplete());
     p().endSale(1);
     EXPECT_FALSE(p().isItemSold());
 }
@@ -228,17 +231,15 @@ TEST_F(SaleSlotsTest, SlotsSurviveSavingAndLoading) {
     EXPECT_EQ(slots[1], p().sale(2)->getSaveData());
     EXPECT_EQ(slots[2], "Empty");
 
-    app->world.customerList[2]->slotID = 0;
-    auto* backend = app->notificationsService.backend();
-    ASSERT_TRUE(backend);
-    backend->cancelAll();
-    Player loaded(record, &app->world); // no draw: the script is empty
+    model.world.customerList[2]->slotID = 0;
+    model.notifier.asked.clear();
+    Player loaded(record, &model.world); // no draw: the script is empty
     EXPECT_FALSE(loaded.sale(1));
     ASSERT_TRUE(loaded.sale(2));
     EXPECT_EQ(loaded.sale(2)->customerID, 3);
     EXPECT_EQ(loaded.sale(2)->sellCompleteTime, p().sale(2)->sellCompleteTime);
-    EXPECT_EQ(app->world.customerList[2]->slotID, 2) << "the buyer is engaged again";
-    EXPECT_TRUE(backend->pending().empty()) << "loading schedules nothing";
+    EXPECT_EQ(model.world.customerList[2]->slotID, 2) << "the buyer is engaged again";
+    EXPECT_TRUE(model.notifier.asked.empty()) << "loading schedules nothing";
     EXPECT_EQ(loaded.getSaveData(), record);
 }
 
@@ -247,7 +248,7 @@ TEST_F(SaleSlotsTest, ADamagedSlotLoadsAsFree) {
     record["sellList"] = Json::array(
         {Json{{"item", {{"name", "No Such Herb"}, {"amount", 1}, {"type", "Consumable"}}}, {"customerID", 1}},
          7, "Empty"});
-    Player loaded(record, &app->world);
+    Player loaded(record, &model.world);
     EXPECT_FALSE(loaded.sale(1));
     EXPECT_FALSE(loaded.sale(2));
     EXPECT_TRUE(loaded.canSell());
@@ -281,10 +282,10 @@ TEST_F(SaleSlotsTest, TeamsHoldAtMostThreeDifferentHeroes) {
     EXPECT_EQ(p().heroTeams[0], (Team{4, 7, 9}));
     EXPECT_EQ(p().heroTeams[2], (Team{7}));
 
-    game::Game().saveDirty = false;
+    model.game().saveDirty = false;
     EXPECT_TRUE(p().removeHeroFromTeam(1, 2)) << "a position, not a hero id";
     EXPECT_EQ(p().heroTeams[0], (Team{4, 9}));
-    EXPECT_FALSE(game::Game().saveDirty) << "team changes do not mark the game dirty";
+    EXPECT_FALSE(model.game().saveDirty) << "team changes do not mark the game dirty";
     for (int position : {0, 3, -1})
         EXPECT_FALSE(p().removeHeroFromTeam(1, position)) << position;
     EXPECT_FALSE(p().removeHeroFromTeam(5, 1));
@@ -332,7 +333,7 @@ TEST_F(SaleSlotsTest, TeamsAndLastQuestFromTheRecord) {
         addHero(level);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Player loaded(c.record, &app->world);
+        Player loaded(c.record, &model.world);
         EXPECT_EQ(loaded.heroTeams, c.teams);
         EXPECT_EQ(loaded.lastQuest, c.lastQuest);
         EXPECT_EQ(loaded.currentTeam, c.currentTeam);

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/Notifications.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/system/Random.h"
-#include "game/GameFixture.h"
+#include "game/ModelWorld.h"
 #include "game/content/MaterialData.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Material.h"
@@ -357,65 +355,55 @@ TEST(Worker, ASavedJobTheTableNoLongerHoldsKeepsItsRewards) {
         EXPECT_EQ(skill.exp, 0) << name;
 }
 
-// ---- In a running game: the clock, the notification, save and reload ---------------------------
+// ---- In a world: the clock, the notification, save and reload -----------------------------------
 
-class WorkerInGame : public gametest::GameFixture {
+class WorkerInWorld : public testing::Test {
 protected:
-    void SetUp() override { startGame(); }
+    void TearDown() override { Random::clearScript(); }
+    int64_t now() const { return model.now(); }
+    void skipDeviceSeconds(int64_t seconds) { model.advance(double(seconds) * 1000); }
+
+    gametest::ModelWorld model;
 };
 
-TEST_F(WorkerInGame, StartWorkRunsTheJobByTheDeviceClock) {
+TEST_F(WorkerInWorld, StartWorkRunsTheJobByTheDeviceClock) {
     auto w = std::make_shared<Worker>();
-    w->setWorld(&app->world);
-    app->world.workerList.push_back(w);
-    w->setWorld(&app->world);
-    app->world.Game->saveDirty = false;
+    w->setWorld(&model.world);
+    model.world.workerList.push_back(w);
+    w->setWorld(&model.world);
+    model.world.Game->saveDirty = false;
     const int64_t t = now();
     ASSERT_TRUE(w->startWork("Kuftal Mining", "Kuftal"));
     EXPECT_TRUE(w->isWorking);
-    EXPECT_TRUE(app->world.Game->saveDirty);
+    EXPECT_TRUE(model.world.Game->saveDirty);
     ASSERT_TRUE(w->work);
     EXPECT_EQ(w->work->workTime, 600);
     EXPECT_EQ(w->work->workStartTime, t);
     EXPECT_EQ(w->work->workCompleteTime, t + 600);
     EXPECT_FALSE(w->isComplete());
-    rt->skipDeviceSeconds(600);
+    skipDeviceSeconds(600);
     EXPECT_FALSE(w->isComplete()) << "end minus now is 0, not below";
-    EXPECT_FALSE(game::Game().isWorkComplete());
-    rt->skipDeviceSeconds(1);
+    EXPECT_FALSE(model.game().isWorkComplete());
+    skipDeviceSeconds(1);
     EXPECT_TRUE(w->isComplete());
-    EXPECT_TRUE(game::Game().isWorkComplete()) << "the side tabs see the finished job";
+    EXPECT_TRUE(model.game().isWorkComplete()) << "the side tabs see the finished job";
 }
 
-TEST_F(WorkerInGame, TheWorkingNotificationIsDueWhenTheJobEnds) {
+TEST_F(WorkerInWorld, TheWorkingNotificationIsDueWhenTheJobEnds) {
     Worker w;
-    w.setWorld(&app->world);
+    w.setWorld(&model.world);
     ASSERT_TRUE(w.startWork("Swamp Tracking", "Dunmor")); // 30 minutes
-    auto due = pending();
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_EQ(due[0].alertText, "Work Complete!");
-    EXPECT_DOUBLE_EQ(due[0].delaySeconds, 30 * 60);
-
-    // Rebuilt from the held job at start-up and resume.
-    app->notificationsService.cancelAll();
-    auto held = std::make_shared<Worker>(w.getSaveData());
-    held->setWorld(&app->world);
-    app->world.workerList.push_back(held);
-    held->setWorld(&app->world);
-    app->notificationsService.resetCommonNotifications();
-    due = pending();
-    ASSERT_EQ(due.size(), 1u);
-    EXPECT_EQ(due[0].alertText, "Work Complete!");
-    EXPECT_DOUBLE_EQ(due[0].delaySeconds, 30 * 60);
+    // Its text, and its rebuilding at start-up and resume, are the notification service's.
+    EXPECT_EQ(model.notifier.asked, (gametest::Asked{{"Working", 30 * 60}}));
 }
 
-TEST_F(WorkerInGame, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
+TEST_F(WorkerInWorld, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
     Worker w(Json{{"id", 1}, {"name", "Mason"}});
-    w.setWorld(&app->world);
+    w.setWorld(&model.world);
     ASSERT_TRUE(w.startWork("Marsh Tracking", "Dunmor")); // 90 minutes
     w.questNum = 3;
     w.questTier = 3;
-    rt->skipDeviceSeconds(1200);
+    skipDeviceSeconds(1200);
     const Json record = w.getSaveData();
     ASSERT_TRUE(record.contains("work"));
     std::vector<std::string> keys;
@@ -425,7 +413,7 @@ TEST_F(WorkerInGame, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
 
     Random::script({}); // a reload never rolls again
     Worker back(Json::parse(record.dump()));
-    back.setWorld(&app->world);
+    back.setWorld(&model.world);
     ASSERT_TRUE(back.work);
     EXPECT_TRUE(back.isWorking);
     EXPECT_EQ(back.work->name, "Marsh Tracking");
@@ -437,11 +425,11 @@ TEST_F(WorkerInGame, ReloadMidJobKeepsTheJobItsEndTimeAndItsRewards) {
     EXPECT_EQ(back.getSaveData(), record);
     EXPECT_FALSE(back.isComplete());
     EXPECT_FALSE(back.isAvailable({"Work", "Dunmor", "Dunmor Tracking", 1})) << "still working";
-    rt->skipDeviceSeconds(90 * 60 - 1200 + 1);
+    skipDeviceSeconds(90 * 60 - 1200 + 1);
     EXPECT_TRUE(back.isComplete());
 }
 
-TEST_F(WorkerInGame, CollectedRewardsReachThePlayer) {
+TEST_F(WorkerInWorld, CollectedRewardsReachThePlayer) {
     Random::script({
         {40, 50, 45},
         {0, 100, 80},
@@ -452,9 +440,9 @@ TEST_F(WorkerInGame, CollectedRewardsReachThePlayer) {
         {0, 100, 0},
     });
     Worker w;
-    w.setWorld(&app->world);
+    w.setWorld(&model.world);
     ASSERT_TRUE(w.startWork("Kuftal Mining", "Kuftal"));
-    auto& p = game::player();
+    auto& p = model.player();
     const int ore = p.getResourceAmount("Iron Ore");
     const auto& rewards = w.work->rewardResults;
     EXPECT_EQ(p.getNumOfNewRewards(rewards, true), p.doesItemExist("Tuvale Herb") ? 0 : 1);
@@ -468,10 +456,10 @@ TEST_F(WorkerInGame, CollectedRewardsReachThePlayer) {
     EXPECT_EQ(w.skills["Mining"].exp, 100);
 }
 
-TEST_F(WorkerInGame, LevelCapComesFromTheGame) {
-    app->world.Game->levelCap = 10;
+TEST_F(WorkerInWorld, LevelCapComesFromTheGame) {
+    model.world.Game->levelCap = 10;
     auto w = holding("Kuftal Mining", "Kuftal");
-    w->setWorld(&app->world);
+    w->setWorld(&model.world);
     w->skills["Mining"] = {10, 50};
     w->endWork();
     EXPECT_EQ(w->skills["Mining"].level, 10);
