@@ -22,7 +22,7 @@ public:
     // The clock whose run time every logger stores; the assembly sets the runtime's.
     void setClock(const engine::Clock* clock);
 
-    LogAssist sceneLogger{SCENE_LOGGER_COUNT};        // every screen asked for through gotoScene
+    LogAssist sceneLogger{SCENE_LOGGER_COUNT};        // every screen asked for through openScreen
     LogAssist warnLogger{WARN_LOGGER_COUNT};          // hit-test and save-record warnings
     LogAssist saveLoadLogger{SAVE_LOAD_LOGGER_COUNT}; // cloud save steps
     LogAssist keysLogger{KEYS_LOGGER_COUNT};          // back key, suspend and resume

@@ -12,8 +12,6 @@ namespace game {
 
 namespace {
 
-constexpr int DEFAULT_LEVEL_CAP = 29;
-
 EquipmentParams compositionParams(const std::string& templateName, int level, const RecipeRow* recipe,
                                   const std::optional<std::string>& statSub) {
     EquipmentParams p;
@@ -265,7 +263,7 @@ RecipeCardData Recipe::cardData(const Crafter* crafterRef, const World* world) c
     RecipeCardData data;
     data.name = name.size() > CARD_NAME_LENGTH ? name.substr(0, CARD_NAME_LENGTH) : name;
     data.levelText = "Lv " + std::to_string(level) + " ";
-    data.maxLevel = level == (world ? world->levelCap() : DEFAULT_LEVEL_CAP);
+    data.maxLevel = level == World::levelCapOf(world);
     if (data.maxLevel) {
         data.expFraction = 1;
     } else if (crafterRef && _template) {

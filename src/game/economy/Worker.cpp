@@ -11,9 +11,6 @@ namespace game {
 
 namespace {
 
-// The cap of a worker of no world.
-constexpr int DEFAULT_LEVEL_CAP = 29;
-
 std::optional<int> wholeNumber(const engine::Json& record, const char* key) {
     return wholeAt<int>(record, key, -1000000000, 1000000000);
 }
@@ -35,7 +32,7 @@ Worker::Worker(const engine::Json& params) : Character(params) {
     if (!params.is_object() || !params.contains("name") || !params["name"].is_string()) name = "Worker";
     if (image.empty()) image = DEFAULT_IMAGE;
     // Read before the worker joins a world: levels end at the table's cap.
-    level = std::clamp(wholeNumber(params, "level").value_or(1), 1, DEFAULT_LEVEL_CAP);
+    level = std::clamp(wholeNumber(params, "level").value_or(1), 1, World::DEFAULT_LEVEL_CAP);
     // The job screens index regions and tiers by these, so a record outside the range is held in it.
     questNum =
         std::clamp(wholeNumber(params, "questNum").value_or(1), 1, static_cast<int>(WORK_REGIONS.size()));
@@ -47,7 +44,8 @@ Worker::Worker(const engine::Json& params) : Character(params) {
         WorkerSkillRecord record{level, 0};
         if (saved.is_object() && saved.contains(skill)) {
             const auto& entry = saved[skill];
-            record.level = std::clamp(wholeNumber(entry, "level").value_or(level), 1, DEFAULT_LEVEL_CAP);
+            record.level =
+                std::clamp(wholeNumber(entry, "level").value_or(level), 1, World::DEFAULT_LEVEL_CAP);
             record.exp = std::max(0, wholeNumber(entry, "exp").value_or(0));
         }
         skills[skill] = record;
@@ -89,7 +87,7 @@ void Worker::addExp() {
     auto it = skills.find(work->type);
     if (it == skills.end()) return;
     WorkerSkillRecord& skill = it->second;
-    if (skill.level >= (_world ? _world->levelCap() : DEFAULT_LEVEL_CAP)) {
+    if (skill.level >= World::levelCapOf(_world)) {
         skill.exp = 0;
         return;
     }

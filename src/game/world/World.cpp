@@ -10,11 +10,6 @@
 
 namespace game {
 
-namespace {
-// The level cap of a world without its game object: the tables' own.
-constexpr int DEFAULT_LEVEL_CAP = 29;
-} // namespace
-
 void World::adopt() {
     if (Game) Game->setWorld(this);
     if (player) player->setWorld(this);

@@ -48,8 +48,12 @@ struct World {
     int64_t now() const;
     // The game needs saving.
     void markDirty() const;
+    // The level cap of a world without its game object: the tables' own.
+    static constexpr int DEFAULT_LEVEL_CAP = 29;
     // The highest level heroes, crafters and workers reach.
     int levelCap() const;
+    // The cap of the world an object belongs to; the default for an object of no world.
+    static int levelCapOf(const World* world) { return world ? world->levelCap() : DEFAULT_LEVEL_CAP; }
     // Keeps one local notification for a timed job; nothing without the port.
     void notify(const std::string& kind, int64_t delaySeconds) const;
     // Announces a change of the model on the bus, for the views that listen.
