@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/base/RecordFields.h"
 #include "game/content/EnemyData.h"
 #include "game/world/GameObject.h"
 #include "game/world/World.h"
@@ -24,8 +25,7 @@ DailyQuest::DailyQuest(const engine::Json& p) {
     reward = row->reward;
     if (p.contains("reward"))
         if (auto saved = DailyQuestReward::fromJson(p["reward"])) reward = *saved;
-    if (p.contains("progress") && p["progress"].is_number())
-        progress = std::clamp(p["progress"].get<int>(), 0, std::max(0, requirements));
+    if (const auto saved = wholeAt<int>(p, "progress", 0, std::max(0, requirements))) progress = *saved;
     if (p.contains("isComplete") && p["isComplete"].is_boolean()) isComplete = p["isComplete"].get<bool>();
     if (type == "Slay")
         if (const EnemyRow* enemy = findEnemy(name)) find = enemy->find;

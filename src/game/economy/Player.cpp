@@ -1,6 +1,7 @@
 #include "game/economy/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include <ctime>
@@ -299,12 +300,18 @@ void Player::writeDailyQuests(engine::Json& r) const {
 void Player::checkDailyQuestAvailable(const engine::Json& date) {
     if (!_world || !_world->Game || !_world->Game->tutorialSeen(30) || !DEFAULT::FEATURES.DAILY_QUEST_ENABLED)
         return;
-    if (!date.is_object()) return;
-    for (const char* key : {"year", "yday", "hour"})
-        if (!date.contains(key) || !date[key].is_number()) return;
-    const int day = drawDay(date["year"].get<int>(), date["yday"].get<int>());
+    // The server's answer is outside input: a date whose fields are not whole numbers of a real date
+    // is no date at all.
+    const auto field = [&](const char* key, int low, int high) -> std::optional<int> {
+        const auto v = numberAt(date, key);
+        if (!v || *v < low || *v > high || *v != std::trunc(*v)) return std::nullopt;
+        return static_cast<int>(*v);
+    };
+    const auto year = field("year", 1, 9999), yday = field("yday", 1, 366), hour = field("hour", 0, 23);
+    if (!year || !yday || !hour) return;
+    const int day = drawDay(*year, *yday);
     if (day <= lastDailyQuest) return;
-    if (day == lastDailyQuest + 1 && date["hour"].get<int>() < DEFAULT::dailyQuestHour) return;
+    if (day == lastDailyQuest + 1 && *hour < DEFAULT::dailyQuestHour) return;
     generateQuests();
     lastDailyQuest = day;
     markDirty();

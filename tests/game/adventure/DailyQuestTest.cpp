@@ -120,6 +120,22 @@ TEST_F(DailyQuestTest, AFreshPlayerHasThreeFreeSlotsAndNoCountdownWithoutANetwor
     EXPECT_FALSE(player().getRemainingDailyTime()) << "a world without the date port";
 }
 
+// An answer whose date fields are no whole numbers of a real date draws nothing (and converts nothing
+// out of range).
+TEST_F(DailyQuestTest, ADateOutOfRangeIsNoDate) {
+    addHero(1);
+    seeDailyTutorial();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, engine::Json>>{
+             {"year", 1e300}, {"yday", -5e12}, {"hour", 24}, {"yday", 100.5}, {"year", "2026"}}) {
+        engine::Json date = gametest::dateOf({2026, 4, 10, 20, 0, 0, 100});
+        date[key] = value;
+        dailyAdded = 0;
+        player().checkDailyQuestAvailable(date);
+        EXPECT_EQ(dailyAdded, 0) << key << " " << value.dump();
+        gametest::expectAnUntouchedBoard(player());
+    }
+}
+
 TEST_F(DailyQuestTest, DrawsByTheUtcDayNumberOfTheServerDate) {
     addHero(1);
     gametest::expectTheDailyDraws(player(), game(), [this](const ServerDate& d) {
@@ -558,6 +574,24 @@ TEST_F(DailyQuestTest, SavedSlotsThatNoLongerFitLoadSafely) {
     EXPECT_EQ(loaded.dailyQuestList[1].progress, 8) << "progress never passes the requirement";
     EXPECT_EQ(loaded.dailyQuestList[1].reward, gold(200)) << "a reward that is no pair falls back to the row";
     EXPECT_TRUE(loaded.dailyQuestList[2].isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Saved progress is held within the bounty's requirement, whatever the file says.
+TEST(DailyQuestRecord, SavedProgressStaysWithinTheRequirement) {
+    const game::DailyQuest fresh(engine::Json{{"name", "Forest Spider"}});
+    ASSERT_GT(fresh.requirements, 0);
+    const struct {
+        engine::Json saved;
+        int progress;
+    } cases[] = {{1e300, fresh.requirements}, {-5e12, 0}, {1, 1}, {"3", 0}, {nullptr, 0}};
+    for (const auto& c : cases) {
+        const game::DailyQuest q(engine::Json{{"name", "Forest Spider"}, {"progress", c.saved}});
+        EXPECT_EQ(q.progress, c.progress) << c.saved.dump();
+    }
 }
 
 } // namespace
