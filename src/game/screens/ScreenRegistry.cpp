@@ -5,6 +5,12 @@
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/MainMenu.h"
+#include "game/screens/workers/NewWorkerOverlay.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
+#include "game/screens/workers/WorkFinishOverlay.h"
+#include "game/screens/workers/WorkerMenu.h"
+#include "game/screens/workers/WorkerQuestMenu.h"
+#include "game/screens/workers/WorkerStatsMenu.h"
 
 namespace game {
 
@@ -29,7 +35,7 @@ const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         standIn("HeroMenu", Scene),
         standIn("CrafterMenu", Scene),
-        standIn("WorkerMenu", Scene),
+        built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         standIn("BattleMenu", Scene),
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
@@ -44,7 +50,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("QuestMenu", Scene),
         standIn("CustomerOverlay", Overlay),
         standIn("DailyQuestOverlay", Overlay),
-        standIn("WorkerQuestMenu", Scene),
+        built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
         standIn("QuestConfirmOverlay", Overlay),
@@ -52,13 +58,13 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CrafterEasyLearnMenu", Scene),
         standIn("CrafterEasyLearnOverlay", Overlay),
         standIn("NewHeroMenu", Scene),
-        standIn("WorkerStatsMenu", Scene),
-        standIn("WorkConfirmOverlay", Overlay),
-        standIn("WorkFinishOverlay", Overlay),
+        built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
+        built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
+        built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         standIn("QuestFinishMenu", Scene),
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
-        standIn("NewWorkerOverlay", Overlay),
+        built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         standIn("NewHeroConfirmOverlay", Overlay),
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),

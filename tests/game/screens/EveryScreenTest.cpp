@@ -8,9 +8,13 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
 #include "game/world/GameObject.h"
 
 namespace {
@@ -23,7 +27,6 @@ using game::ScreenState;
 // from the defaults.
 const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CrafterMenu",
-                                         "WorkerMenu",
                                          "BattleMenu",
                                          "SkillOverlay",
                                          "BattleOverlay",
@@ -38,7 +41,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "QuestMenu",
                                          "CustomerOverlay",
                                          "DailyQuestOverlay",
-                                         "WorkerQuestMenu",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
                                          "QuestConfirmOverlay",
@@ -46,13 +48,9 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CrafterEasyLearnMenu",
                                          "CrafterEasyLearnOverlay",
                                          "NewHeroMenu",
-                                         "WorkerStatsMenu",
-                                         "WorkConfirmOverlay",
-                                         "WorkFinishOverlay",
                                          "QuestFinishMenu",
                                          "HeroSubclassOverlay",
                                          "NewCrafterOverlay",
-                                         "NewWorkerOverlay",
                                          "NewHeroConfirmOverlay",
                                          "QuestMapMenu",
                                          "QuestChestOverlay",
@@ -74,12 +72,21 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
     if (name == "ConfirmOverlay") return game::ConfirmOverlay::Args{"Sell everything?", [] {}};
+    if (name == "WorkConfirmOverlay")
+        return game::WorkConfirmOverlay::Args{std::make_shared<game::Worker>(), "Kuftal", 1, std::nullopt};
+    if (name == "WorkFinishOverlay")
+        return game::WorkFinishOverlayArgs{std::make_shared<game::Work>("Kuftal Mining", "Kuftal"), 1,
+                                           nullptr};
     return {};
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// The worker hub and the region choice run a tutorial row on a fresh game, which swallows the key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"WorkerMenu", "WorkerMenu"},
+                                                          {"WorkerQuestMenu", "WorkerQuestMenu"},
+                                                          {"WorkerStatsMenu", "WorkerMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
