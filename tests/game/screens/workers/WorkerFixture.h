@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/display/Core.h"
 #include "engine/system/Json.h"
 #include "game/GameFixture.h"
@@ -73,6 +75,22 @@ protected:
         harness->back();
         rt->advance(400);
     }
+    // The sounds played from now on, recorded with the game's sounds loaded.
+    engine::RecordingBackend& recordSounds() {
+        auto recording = std::make_unique<engine::RecordingBackend>();
+        auto* lines = recording.get();
+        rt->audio().open(std::move(recording));
+        app->loadSounds();
+        lines->clearLines();
+        return *lines;
+    }
+    static int plays(const engine::RecordingBackend& sound, const std::string& what) {
+        int n = 0;
+        for (const auto& line : sound.lines())
+            n += line.rfind("play " + what, 0) == 0;
+        return n;
+    }
+
     template <class T> T* screen() {
         auto& scenes = rt->core().scenes();
         return dynamic_cast<T*>(scenes.overlay() ? scenes.overlay() : scenes.current());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -72,14 +74,21 @@ TEST_F(WorkerJobTest, TheRegionChoiceStartsOnTheLastRegionOrTheFind) {
 TEST_F(WorkerJobTest, AFlipChangesTheRegionAndSelectOpensItsJobs) {
     auto worker = hire();
     worker->skills["Logging"].level = 6;
+    worker->questNum = 3;
+    auto& sound = recordSounds();
+    openRegions({.id = 1});
+    EXPECT_EQ(plays(sound, "SFX/sfx_Swipe.wav"), 0) << "the start slide is set without a sound";
+    worker->questNum = 1;
     openRegions({.id = 1});
     harness->tapPoint(game::W_ / 2, 0.56f * game::H_); // a tap on the middle slide
     rt->advance(300);
     EXPECT_TRUE(sees("Kuftal Mining"));
+    EXPECT_EQ(plays(sound, "SFX/sfx_Swipe.wav"), 0);
     harness->swipe(450, 210, 150, 210);
     rt->advance(300);
     EXPECT_TRUE(sees("Tuvale Logging"));
     EXPECT_TRUE(sees("6"));
+    EXPECT_EQ(plays(sound, "SFX/sfx_Swipe.wav channel=3"), 1);
     tap("Select");
     ASSERT_EQ(harness->sceneName(), "WorkConfirmOverlay");
     EXPECT_TRUE(sees("Resource - Ashe Log"));
@@ -258,6 +267,45 @@ TEST_F(WorkerJobTest, RepeatCollectsAndOpensTheLastRegionAndTier) {
     EXPECT_EQ(full<game::WorkerQuestMenu>()->questNum(), 2);
     EXPECT_EQ(confirm()->questTier(), 2);
     EXPECT_TRUE(sees("Woodland Logging"));
+}
+
+// What the clock's save holds of worker 1.
+engine::Json savedWorker(const std::string& dataDir) {
+    std::ifstream in(std::filesystem::path(dataDir) / "PlayerData.txt");
+    const engine::Json record = engine::Json::parse(in, nullptr, false);
+    if (!record.is_object() || !record.contains("worker") || record["worker"].empty()) return nullptr;
+    return record["worker"][0];
+}
+
+TEST_F(WorkerJobTest, TheClockSavesTheJobAfterGoAndItsEndAfterCollect) {
+    auto worker = hire();
+    worker->skills["Logging"].level = 5;
+    open("WorkerMenu");
+    open("WorkerQuestMenu", ScreenKind::Scene, WorkerQuestMenuArgs{.id = 1});
+    harness->swipe(450, 210, 150, 210);
+    rt->advance(300);
+    tap("Select");
+    tapTier(2);
+    tap("Go");
+    rt->advance(600); // a save tick
+    engine::Json saved = savedWorker(options().dataDir);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["questNum"], 2);
+    EXPECT_EQ(saved["questTier"], 2);
+    ASSERT_TRUE(saved.contains("work"));
+    EXPECT_EQ(saved["work"]["name"], "Woodland Logging");
+    EXPECT_EQ(saved["work"]["workCompleteTime"], worker->work->workCompleteTime);
+    EXPECT_EQ(saved["work"]["rewardResults"].size(), worker->work->rewardResults.size());
+
+    const int exp = worker->work->exp;
+    rt->skipDeviceSeconds(int64_t(worker->work->time) * 60 + 1);
+    rt->advance(50);
+    tap("Done");
+    tap("Collect");
+    rt->advance(600);
+    saved = savedWorker(options().dataDir);
+    EXPECT_FALSE(saved.contains("work"));
+    EXPECT_EQ(saved["skills"]["Logging"]["exp"], exp);
 }
 
 } // namespace

@@ -189,9 +189,11 @@ TEST_F(WorkerMenuTest, SwipeAndBackKeyLeadToTheCrafterHubOnly) {
     harness->swipe(200, 200, 450, 200); // the finger moves right: the end of the row
     rt->advance(400);
     EXPECT_EQ(harness->sceneName(), "WorkerMenu");
+    auto& sound = recordSounds();
     harness->swipe(450, 200, 200, 200);
     rt->advance(400);
     EXPECT_EQ(harness->sceneName(), "CrafterMenu");
+    EXPECT_EQ(plays(sound, "SFX/sfx_Swipe.wav channel=3"), 1);
     open("WorkerMenu");
     backKey();
     EXPECT_EQ(harness->sceneName(), "CrafterMenu");
