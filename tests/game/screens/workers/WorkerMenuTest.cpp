@@ -7,6 +7,7 @@
 #include "engine/display/Core.h"
 #include "engine/display/TextObject.h"
 #include "game/base/UIData.h"
+#include "game/economy/Crafter.h"
 #include "game/screens/workers/NewWorkerOverlay.h"
 #include "game/screens/workers/WorkerFixture.h"
 #include "game/screens/workers/WorkerMenu.h"
@@ -182,6 +183,24 @@ TEST_F(WorkerMenuTest, AJobEndingWhileTheHubShowsTurnsToDoneWithinAFrame) {
     tapShade();
     EXPECT_TRUE(sees("Done"));
     EXPECT_FALSE(shell().questNotifications->isLeftShown()) << "the worker hub has no left tab";
+}
+
+TEST_F(WorkerMenuTest, TheRightTabShowsOnceACraftCompletesWhileTheHubShows) {
+    hire();
+    auto crafter = std::make_shared<game::Crafter>(
+        engine::Json{{"id", 1}, {"name", "Cole"}, {"class", "Blacksmithing"}});
+    w().crafterList.push_back(crafter);
+    w().adopt();
+    crafter->hasCraft = true;
+    crafter->craftCompleteTime = now() + 5;
+    open("WorkerMenu");
+    auto& tabs = *shell().questNotifications;
+    EXPECT_FALSE(tabs.isRightShown());
+    rt->skipDeviceSeconds(6);
+    rt->advance(20);
+    EXPECT_TRUE(tabs.isRightShown());
+    EXPECT_EQ(tabs.touchRight(), "CrafterMenu");
+    EXPECT_FALSE(tabs.isLeftShown());
 }
 
 TEST_F(WorkerMenuTest, SwipeAndBackKeyLeadToTheCrafterHubOnly) {
