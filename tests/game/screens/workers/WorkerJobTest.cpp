@@ -27,6 +27,17 @@ protected:
         harness->tapPoint(0.28f * game::W_ + 80 * float(tier - 1), 0.66f * game::H_);
         rt->advance(50);
     }
+    // Worker 1 sent on "Woodland Logging" (Tuvale, tier 2) through the region choice.
+    void sendToWoodland(game::Worker& worker) {
+        worker.skills["Logging"].level = 5;
+        open("WorkerMenu");
+        open("WorkerQuestMenu", ScreenKind::Scene, WorkerQuestMenuArgs{.id = 1});
+        harness->swipe(450, 210, 150, 210);
+        rt->advance(300);
+        tap("Select");
+        tapTier(2);
+        tap("Go");
+    }
     void openRegions(WorkerQuestMenuArgs args) {
         open("WorkerMenu");
         ASSERT_TRUE(game::openScreen("WorkerQuestMenu", {}, args));
@@ -247,14 +258,7 @@ TEST_F(WorkerJobTest, RewardsPopInOneByOne) {
 
 TEST_F(WorkerJobTest, RepeatCollectsAndOpensTheLastRegionAndTier) {
     auto worker = hire();
-    worker->skills["Logging"].level = 5;
-    open("WorkerMenu");
-    open("WorkerQuestMenu", ScreenKind::Scene, WorkerQuestMenuArgs{.id = 1});
-    harness->swipe(450, 210, 150, 210);
-    rt->advance(300);
-    tap("Select");
-    tapTier(2);
-    tap("Go");
+    sendToWoodland(*worker);
     ASSERT_EQ(worker->questNum, 2);
     ASSERT_EQ(worker->questTier, 2);
     rt->skipDeviceSeconds(int64_t(worker->work->time) * 60 + 1);
@@ -279,14 +283,7 @@ engine::Json savedWorker(const std::string& dataDir) {
 
 TEST_F(WorkerJobTest, TheClockSavesTheJobAfterGoAndItsEndAfterCollect) {
     auto worker = hire();
-    worker->skills["Logging"].level = 5;
-    open("WorkerMenu");
-    open("WorkerQuestMenu", ScreenKind::Scene, WorkerQuestMenuArgs{.id = 1});
-    harness->swipe(450, 210, 150, 210);
-    rt->advance(300);
-    tap("Select");
-    tapTier(2);
-    tap("Go");
+    sendToWoodland(*worker);
     rt->advance(600); // a save tick
     engine::Json saved = savedWorker(options().dataDir);
     ASSERT_TRUE(saved.is_object());
