@@ -256,6 +256,45 @@ TEST_F(WorkerJobTest, RewardsPopInOneByOne) {
     EXPECT_GT(icons[1]->alpha, 0.f);
 }
 
+TEST_F(WorkerJobTest, AHeldRewardShowsItsCardAndAQuickOneOnlyClicks) {
+    auto worker = hire();
+    finishedJob(*worker, "Kuftal Mining", "Kuftal", 10);
+    worker->work->rewardResults.resize(1);
+    open("WorkerMenu");
+    tap("Done");
+    rt->advance(1000);
+    auto* overlay = screen<game::WorkFinishOverlay>();
+    std::vector<const game::ItemIconGroup*> icons;
+    iconsIn(*overlay->view(), icons);
+    ASSERT_EQ(icons.size(), 1u);
+    const auto b = icons[0]->touchRect->contentBounds();
+    const float x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    auto& sound = recordSounds();
+
+    harness->press(x, y);
+    rt->advance(100);
+    harness->release(x, y);
+    rt->advance(300);
+    EXPECT_FALSE(sees("Iron Ore")) << "no card for a quick touch";
+    EXPECT_EQ(plays(sound, "SFX/sfx_Click_Main.wav"), 1);
+
+    harness->press(x, y);
+    harness->move(x + 30, y);
+    rt->advance(300);
+    harness->release(x + 30, y);
+    rt->advance(100);
+    EXPECT_FALSE(sees("Iron Ore")) << "a drag goes to the strip";
+
+    harness->press(x, y);
+    rt->advance(300);
+    harness->release(x, y);
+    rt->advance(100);
+    EXPECT_TRUE(sees("Iron Ore")) << "the card of a held reward";
+    tapShade(); // the card's own shade closes the card only
+    EXPECT_FALSE(sees("Iron Ore"));
+    EXPECT_EQ(harness->sceneName(), "WorkFinishOverlay");
+}
+
 TEST_F(WorkerJobTest, RepeatCollectsAndOpensTheLastRegionAndTier) {
     auto worker = hire();
     sendToWoodland(*worker);
