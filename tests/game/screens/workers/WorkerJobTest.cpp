@@ -103,8 +103,11 @@ TEST_F(WorkerJobTest, AFlipChangesTheRegionAndSelectOpensItsJobs) {
     tap("Select");
     ASSERT_EQ(harness->sceneName(), "WorkConfirmOverlay");
     EXPECT_TRUE(sees("Resource - Ashe Log"));
+    backKey();
+    EXPECT_EQ(harness->sceneName(), "WorkerQuestMenu");
+    EXPECT_TRUE(sees("Tuvale Logging")) << "the header is back after the key";
+    EXPECT_TRUE(sees("6"));
     // The back button leads to the hub with the title bar.
-    tapShade();
     harness->tapPoint(40, 335);
     rt->advance(400);
     EXPECT_EQ(harness->sceneName(), "WorkerMenu");

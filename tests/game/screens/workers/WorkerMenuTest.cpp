@@ -318,10 +318,12 @@ TEST_F(WorkerMenuTest, DetailsShowTheSkillLevelsAndLeadBack) {
     EXPECT_EQ(countText("2"), 2 * 1);
     EXPECT_EQ(countText("1"), 2 * 2);
     EXPECT_FALSE(shell().globalGroup->isVisible);
-    // The back button, bottom left.
+    // The back button, bottom left, with the back click.
+    auto& sound = recordSounds();
     harness->tapPoint(40, 335);
     rt->advance(400);
     EXPECT_EQ(harness->sceneName(), "WorkerMenu");
+    EXPECT_EQ(plays(sound, "SFX/sfx_Click_Back.wav"), 1);
 }
 
 } // namespace
