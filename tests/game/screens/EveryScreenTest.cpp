@@ -110,6 +110,8 @@ protected:
     void SetUp() override {
         startGame();
         app->world.Game->tutorialViewed[14] = 1; // the back key is live
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(200);
         ASSERT_EQ(harness->sceneName(), "BetaIntro");
     }
