@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 // The argument structs of the screens that widgets and views open, and of stand-ins that take
 // arguments. A screen's struct belongs beside its class (ConfirmOverlay::Args), but the widgets and
@@ -61,6 +62,12 @@ struct CancelSaleOverlayArgs {
 struct CustomerOverlayArgs {
     int customerID = 0;
     int slotID = 0;
+};
+
+// An item of equipment to hand to a hero; cameFrom names the screen it came from ("Inventory").
+struct HeroEasyEquipMenuArgs {
+    std::shared_ptr<Equipment> item;
+    std::string cameFrom;
 };
 
 // The finished quest, at start-up.

@@ -45,6 +45,11 @@ Player& player() {
 World& world() {
     return Shell::current().world;
 }
+void playSound(const engine::SoundHandle& sound) {
+    auto* shell = Shell::currentPtr();
+    if (shell && sound) shell->runtime().audio().play(sound);
+}
+
 void playClick() {
     auto* shell = Shell::currentPtr();
     if (shell && shell->sounds.defaultClickSound)

@@ -4,6 +4,7 @@
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 
 namespace game {
@@ -34,7 +35,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
         standIn("BattleTest", Scene),
-        standIn("InventoryOverlay", Overlay),
+        built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         standIn("HeroStatsMenu", Scene),
         standIn("HeroEquipOverlay", Overlay),
         standIn("HeroSkillsOverlay", Overlay),
