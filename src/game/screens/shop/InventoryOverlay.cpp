@@ -276,8 +276,7 @@ void InventoryOverlay::drawBuyPanel(engine::Group* into) {
     namespace d = engine::display;
     const float cy = PANEL_HEIGHT / 2;
     auto box = d::newRoundedRect(into, BUY_PANEL.px(), cy, 0.5f * W_, 0.6f * PANEL_HEIGHT, 12);
-    box->setFillColor(0, 0, 0, 0.85f);
-    box->addTouchListener(blockTouch);
+    box->setFillColor(0, 0, 0, 0.85f); // a swipe over it still turns the page
     label("Buy Page", {0.4f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center, into);
     label("(" + std::to_string(_page) + ")", {0.56f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center,
           into);
@@ -351,6 +350,10 @@ void InventoryOverlay::openItemOverlay(int slot) {
         },
         ModalBackdrop::DEFAULT_ALPHA);
     auto body = d::newGroup(_itemPanel.get());
+    // A disabled button is no way out of the panel.
+    auto column = panel({SELL.x, 0.44f}, {0.24f, 0.7f}, {0, 0, 0, 0}, 0, body.get());
+    column->isHitTestable = true;
+    column->addTouchListener(blockTouch);
     newStackCard(*_stack, CARD.px(), CARD.py(), body.get());
 
     const bool sellable = canBeSold(*_stack);
