@@ -4,6 +4,8 @@
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/shop/CancelSaleOverlay.h"
+#include "game/screens/shop/CustomerOverlay.h"
 #include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -43,7 +45,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
         standIn("QuestMenu", Scene),
-        standIn("CustomerOverlay", Overlay),
+        built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         standIn("DailyQuestOverlay", Overlay),
         standIn("WorkerQuestMenu", Scene),
         standIn("CraftConfirmOverlay", Overlay),
@@ -72,7 +74,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),
         standIn("QuestMapOverlay", Overlay),
-        standIn("CancelSaleOverlay", Overlay),
+        built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),

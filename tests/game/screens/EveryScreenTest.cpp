@@ -8,7 +8,11 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
+#include "game/economy/Consumable.h"
+#include "game/economy/Player.h"
+#include "game/economy/Sale.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/world/GameObject.h"
@@ -35,7 +39,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "RecipeOverlay",
                                          "RecipeConfirmOverlay",
                                          "QuestMenu",
-                                         "CustomerOverlay",
                                          "DailyQuestOverlay",
                                          "WorkerQuestMenu",
                                          "CraftConfirmOverlay",
@@ -64,7 +67,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "QuestTeamOverlay",
                                          "QuestTempRewardMenu",
                                          "QuestMapOverlay",
-                                         "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
                                          "ReloadGameScene",
@@ -73,7 +75,17 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
     if (name == "ConfirmOverlay") return game::ConfirmOverlay::Args{"Sell everything?", [] {}};
+    if (name == "CancelSaleOverlay") return game::CancelSaleOverlayArgs{1};
+    if (name == "CustomerOverlay") return game::CustomerOverlayArgs{1, 1};
     return {};
+}
+
+// What a screen needs of the model to show: the sale overlays a sale in slot 1, bought by customer 1.
+void prepareFor(const std::string& name, game::World& world) {
+    if (name != "CancelSaleOverlay" && name != "CustomerOverlay") return;
+    auto sale = std::make_shared<game::Sale>(game::Consumable("Tuvale Herb", 2), 2, 1, &world);
+    sale->customerID = 1;
+    world.player->sellList[0] = sale;
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
@@ -130,6 +142,7 @@ TEST_P(EveryScreen, ShowsAndTheBackKeyKeepsItsContract) {
     }
     const size_t missingBefore = rt->core().missingImages().size();
 
+    prepareFor(name, app->world);
     ASSERT_TRUE(game::openScreen(name, {.kind = entry->kind}, argsFor(name)));
     rt->advance(300);
     ASSERT_EQ(harness->sceneName(), name);
