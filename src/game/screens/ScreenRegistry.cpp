@@ -6,6 +6,7 @@
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/CancelSaleOverlay.h"
 #include "game/screens/shop/CustomerOverlay.h"
+#include "game/screens/shop/IAPOverlay.h"
 #include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -70,7 +71,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),
-        standIn("IAPOverlay", Overlay),
+        built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),
         standIn("QuestMapOverlay", Overlay),
