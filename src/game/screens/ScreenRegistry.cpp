@@ -3,6 +3,8 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/crafting/CrafterEasyLearnMenu.h"
+#include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/CancelSaleOverlay.h"
 #include "game/screens/shop/CustomerOverlay.h"
@@ -53,8 +55,8 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CrafterStatsMenu", Scene),
         standIn("QuestConfirmOverlay", Overlay),
         standIn("CraftFinishOverlay", Overlay),
-        standIn("CrafterEasyLearnMenu", Scene),
-        standIn("CrafterEasyLearnOverlay", Overlay),
+        built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
+        built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
         standIn("NewHeroMenu", Scene),
         standIn("WorkerStatsMenu", Scene),
         standIn("WorkConfirmOverlay", Overlay),
