@@ -16,15 +16,17 @@ using game::H_;
 using game::W_;
 using gametest::contains;
 
-const char* const SPECIALTIES[] = {"Blacksmithing", "Woodworking", "Armorsmithing", "Leatherworking", "Clothworking"};
+const char* const SPECIALTIES[] = {"Blacksmithing", "Woodworking", "Armorsmithing", "Leatherworking",
+                                   "Clothworking"};
 
 class LearnScroll : public gametest::ShopFixture {
 protected:
     // Five crafters, the smith's Sword skill at `swordLevel`.
     void hireFive(int swordLevel) {
         for (const char* s : SPECIALTIES) {
-            auto c = std::make_shared<game::Crafter>(
-                Json{{"name", std::string(s).substr(0, 4)}, {"id", int(app->world.crafterList.size()) + 1}, {"class", s}});
+            auto c = std::make_shared<game::Crafter>(Json{{"name", std::string(s).substr(0, 4)},
+                                                          {"id", int(app->world.crafterList.size()) + 1},
+                                                          {"class", s}});
             c->setWorld(&app->world);
             app->world.crafterList.push_back(c);
         }
