@@ -7,6 +7,7 @@
 #include "game/navigation/Shell.h"
 #include "game/screens/shop/MainMenu.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/OverlayLook.h"
 #include "game/ui/Toast.h"
 #include "game/views/StackCard.h"
 
@@ -57,9 +58,7 @@ void CancelSaleOverlay::show(const engine::SceneEvent& e) {
     bg->x = W_ / 2, bg->y = H_ / 2;
     bg->addTouchListener(blockTouch);
     auto title = label("Cancel Sale?", TITLE, titleFont, 60, 0, engine::TextAlign::Center);
-    auto plate = d::newRoundedRect(view().get(), title->x, title->y, title->width + 30, title->height + 6, 8);
-    plate->setFillColor(0, 0, 0, 0.75f);
-    title->toFront();
+    titlePlate(view().get(), *title);
     newStackCard(*_item, CARD.px(), CARD.py(), view().get(), true);
     button(YES, "Yes", [this] { takeBack(); });
     button(

@@ -15,6 +15,7 @@
 #include "game/screens/shop/MainMenu.h"
 #include "game/ui/ConfirmButton.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/OverlayLook.h"
 #include "game/ui/TitleBar.h"
 #include "game/views/CharacterDraw.h"
 #include "game/views/StackCard.h"
@@ -84,9 +85,7 @@ void CustomerOverlay::show(const engine::SceneEvent& e) {
 
     _name = d::newGroup(view().get());
     auto name = label(_customer->name, NAME, titleFont, 60, 0, engine::TextAlign::Center, _name.get());
-    auto plate = d::newRoundedRect(_name.get(), name->x, name->y, name->width + 30, name->height + 6, 8);
-    plate->setFillColor(0, 0, 0, 0.75f);
-    name->toFront();
+    titlePlate(_name.get(), *name);
 
     _portrait = d::newGroup(view().get());
     if (auto picture = newGraphic(*_customer, PORTRAIT.px(), PORTRAIT.py(), _portrait.get()))
@@ -141,11 +140,7 @@ void CustomerOverlay::show(const engine::SceneEvent& e) {
     _price = _worth; // the plain value at opening
 
     slide(_haggle, 1.5f * W_, 0, true, ENTRANCE_MS);
-    slide(_card, 1.5f * W_, 0, true, ENTRANCE_MS);
-    slide(_portrait, -0.5f * W_, 0, true, ENTRANCE_MS);
-    slide(_greeting, -0.5f * W_, 0, true, ENTRANCE_MS);
-    slide(_name, 0, -0.5f * H_, true, ENTRANCE_MS);
-    slide(_sellButton, 0, 1.5f * H_, true, ENTRANCE_MS);
+    slideParts(true, ENTRANCE_MS);
     if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toBack();
 }
 
@@ -161,6 +156,16 @@ void CustomerOverlay::slide(const engine::DisplayObjectPtr& obj, float dx, float
         p.x = x + dx, p.y = y + dy;
     }
     engine::Core::get().transitions().to(obj, p);
+}
+
+// The card from the right, the portrait and the greeting from the left, the name from above and
+// "Sell" from below; in to their places or out from them.
+void CustomerOverlay::slideParts(bool in, double ms) {
+    slide(_card, 1.5f * W_, 0, in, ms);
+    slide(_portrait, -0.5f * W_, 0, in, ms);
+    slide(_greeting, -0.5f * W_, 0, in, ms);
+    slide(_name, 0, -0.5f * H_, in, ms);
+    slide(_sellButton, 0, 1.5f * H_, in, ms);
 }
 
 void CustomerOverlay::moveKnob(float x) {
@@ -206,12 +211,9 @@ void CustomerOverlay::sell() {
     slide(_soldBox, 1.5f * W_, 0, true, SOLD_MS);
 
     _endSaleTimer = engine::Core::get().timers().performWithDelay(EXIT_DELAY_MS, [this] {
+        // The haggle panel stays.
         slide(_soldBox, 1.5f * W_, 0, false, EXIT_MS);
-        slide(_card, 1.5f * W_, 0, false, EXIT_MS);
-        slide(_portrait, -0.5f * W_, 0, false, EXIT_MS);
-        slide(_greeting, -0.5f * W_, 0, false, EXIT_MS);
-        slide(_name, 0, -0.5f * H_, false, EXIT_MS);
-        slide(_sellButton, 0, 1.5f * H_, false, EXIT_MS);
+        slideParts(false, EXIT_MS);
         _closeTimer = engine::Core::get().timers().performWithDelay(EXIT_MS, [] { closeOverlay(); });
     });
 }

@@ -47,6 +47,7 @@ private:
     void applyStep(int step);
     void sell();
     void slide(const engine::DisplayObjectPtr& obj, float dx, float dy, bool in, double ms);
+    void slideParts(bool in, double ms);
 
     CustomerPtr _customer;
     int _slot = 0;

@@ -11,6 +11,7 @@
 #include "game/economy/Player.h"
 #include "game/navigation/Shell.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/OverlayLook.h"
 #include "game/ui/PriceButton.h"
 #include "game/ui/RectButton.h"
 #include "game/ui/SmallRectButton.h"
@@ -34,14 +35,6 @@ constexpr int SILVER_ROW = TitleBar::SILVER_TUTORIAL_ROW;
 void clear(engine::Group& g) {
     while (g.numChildren() > 0)
         g.child(0)->removeSelf();
-}
-
-engine::TweenParams ease(double ms, double delay = 0) {
-    engine::TweenParams p;
-    p.time = ms;
-    p.delay = delay;
-    p.easing = engine::easing::outQuart;
-    return p;
 }
 
 Toast* toast() {
@@ -91,34 +84,14 @@ void IAPOverlay::show(const engine::SceneEvent& e) {
 
     _top = d::newGroup(view().get());
     _title = label(TITLE, TITLE_AT, titleFont, 50, 0, engine::TextAlign::Center, _top.get());
-    auto plate =
-        d::newRoundedRect(_top.get(), _title->x, _title->y, _title->width + 30, _title->height + 6, 8);
-    plate->setFillColor(0, 0, 0, 0.75f);
-    _titlePlate = plate;
-    _title->toFront();
+    _titlePlate = titlePlate(_top.get(), *_title);
     if (auto coin = d::newImageRect(_top.get(), "UI/Silver_Coin.png", 40, 40))
         coin->x = SILVER_AT.px() - 50, coin->y = SILVER_AT.py();
     _silver = d::newText(_top.get(), std::to_string(player().silver), SILVER_AT.px(), SILVER_AT.py(),
                          numberFont, 50);
     _silver->setFillColor(fontColor);
 
-    // The entry: the panel widens, the tiles and tabs fade in, the top drops into place.
-    auto& transitions = engine::Core::get().transitions();
-    _frame->xScale = 0.01f;
-    auto widen = ease(200);
-    widen.xScale = 1;
-    transitions.to(_frame, widen);
-    for (const engine::DisplayObjectPtr& obj :
-         {engine::DisplayObjectPtr(_scroll), engine::DisplayObjectPtr(_tabRow)}) {
-        obj->alpha = 0;
-        auto fade = ease(200, 200);
-        fade.alpha = 1;
-        transitions.to(obj, fade);
-    }
-    _top->y = -0.5f * H_;
-    auto drop = ease(300);
-    drop.y = 0;
-    transitions.to(_top, drop);
+    playOverlayEntry(_frame, {_scroll, _tabRow}, _top);
 
     if (!_tabs.empty()) showTab();
 }
@@ -165,20 +138,12 @@ void IAPOverlay::openPurchase(int id) {
     _title->isVisible = false;
     _titlePlate->isVisible = false;
     _purchase = d::newGroup(view().get());
-    ModalBackdrop::create(
-        _purchase.get(),
-        [this](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") closePurchase();
-            return true;
-        },
-        ModalBackdrop::DEFAULT_ALPHA);
+    ModalBackdrop::create(_purchase.get(), onRelease([this] { closePurchase(); }));
     panel({0.5f, 0.52f}, {0.8f, 0.7f}, {0.1f, 0.08f, 0.06f, 0.95f}, 12, _purchase.get())
         ->addTouchListener(blockTouch);
     auto name =
         label(offer.name, {0.5f, 0.13f}, titleFont, 60, 0, engine::TextAlign::Center, _purchase.get());
-    auto plate = d::newRoundedRect(_purchase.get(), name->x, name->y, name->width + 30, name->height + 6, 8);
-    plate->setFillColor(0, 0, 0, 0.75f);
-    name->toFront();
+    titlePlate(_purchase.get(), *name);
 
     const float qx = 0.84f * W_, qy = 0.3f * H_;
     if (auto q = d::newImageRect(_purchase.get(), "UI/Question Button.png", 60, 60)) q->x = qx, q->y = qy;
@@ -222,13 +187,7 @@ void IAPOverlay::openInfo(const IAP& offer) {
     namespace d = engine::display;
     if (_info) return;
     _info = d::newGroup(view().get());
-    ModalBackdrop::create(
-        _info.get(),
-        [this](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") closeInfo();
-            return true;
-        },
-        ModalBackdrop::DEFAULT_ALPHA);
+    ModalBackdrop::create(_info.get(), onRelease([this] { closeInfo(); }));
     panel({0.5f, 0.5f}, {0.9f, 0.5f}, {0.1f, 0.08f, 0.06f, 0.95f}, 12, _info.get())
         ->addTouchListener(blockTouch);
     std::vector<std::string> lines;

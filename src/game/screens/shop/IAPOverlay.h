@@ -5,6 +5,7 @@
 
 #include "engine/display/Group.h"
 #include "engine/display/ScrollView.h"
+#include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
 #include "game/economy/IAP.h"
 #include "game/screens/KitScreen.h"
@@ -42,7 +43,7 @@ private:
     engine::GroupPtr _frame, _top, _tabRow, _purchase, _info;
     engine::ScrollViewPtr _scroll;
     engine::TextPtr _title, _silver;
-    engine::DisplayObjectPtr _titlePlate;
+    engine::RectPtr _titlePlate;
 };
 
 } // namespace game

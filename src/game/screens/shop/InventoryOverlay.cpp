@@ -20,6 +20,7 @@
 #include "game/ui/ArrowButton.h"
 #include "game/ui/HoldRepeat.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/OverlayLook.h"
 #include "game/ui/PriceButton.h"
 #include "game/ui/RectButton.h"
 #include "game/ui/TitleBar.h"
@@ -52,23 +53,9 @@ constexpr const char* ITEM_OVERLAY = "ItemOverlay";
 constexpr const char* DESTROY_OVERLAY = "DestroyItemOverlay";
 constexpr std::chrono::milliseconds CHANGE_TIME{200};
 
-engine::TweenParams tween(double ms, double delay = 0) {
-    engine::TweenParams p;
-    p.time = ms;
-    p.delay = delay;
-    p.easing = engine::easing::outQuart;
-    return p;
-}
-
 void clear(engine::Group& g) {
     while (g.numChildren() > 0)
         g.child(0)->removeSelf();
-}
-
-engine::RectPtr darkPlate(engine::Group* into, const engine::TextObject& text, float pad = 20) {
-    auto plate = engine::display::newRoundedRect(into, text.x, text.y, text.width + pad, text.height + 6, 8);
-    plate->setFillColor(0, 0, 0, 0.75f);
-    return plate;
 }
 
 bool isStackKind(const Item& item) {
@@ -143,20 +130,7 @@ void InventoryOverlay::show(const engine::SceneEvent& e) {
     drawPage();
     drawResources();
 
-    // The entry: the panel widens, the page fades in, the top drops into place.
-    auto& transitions = engine::Core::get().transitions();
-    _frame->xScale = 0.01f;
-    auto widen = tween(200);
-    widen.xScale = 1;
-    transitions.to(_frame, widen);
-    _scroll->alpha = 0;
-    auto fadeIn = tween(200, 200);
-    fadeIn.alpha = 1;
-    transitions.to(_scroll, fadeIn);
-    _top->y = -0.5f * H_;
-    auto drop = tween(300);
-    drop.y = 0;
-    transitions.to(_top, drop);
+    playOverlayEntry(_frame, {_scroll}, _top);
 
     if (_tutorialID) {
         // Row 34's panel: its second, empty page marks the row seen and goes.
@@ -210,9 +184,8 @@ void InventoryOverlay::drawFrame() {
     };
 
     _top = d::newGroup(view().get());
-    auto title = label("Inventory", TITLE, titleFont, 50, 0, engine::TextAlign::Center, _top.get());
-    darkPlate(_top.get(), *title);
-    title->toFront();
+    titlePlate(_top.get(),
+               *label("Inventory", TITLE, titleFont, 50, 0, engine::TextAlign::Center, _top.get()), 20);
     _filterButton = button(
         FILTER, _filter, [this] { nextFilter(); }, "", 35, _top.get());
     _pageText = engine::display::newBitmapText(_top.get(), "", BITMAP_FONT_NUMBERS, 40, PAGE_COUNTER.px(),
@@ -342,13 +315,7 @@ void InventoryOverlay::openItemOverlay(int slot) {
     _stack = _list[static_cast<size_t>(slot - 1)];
     addExtra(ITEM_OVERLAY, [this] { closeItemOverlay(); });
     _itemPanel = d::newGroup(view().get());
-    ModalBackdrop::create(
-        _itemPanel.get(),
-        [this](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") closeItemOverlay();
-            return true;
-        },
-        ModalBackdrop::DEFAULT_ALPHA);
+    ModalBackdrop::create(_itemPanel.get(), onRelease([this] { closeItemOverlay(); }));
     auto body = d::newGroup(_itemPanel.get());
     // A disabled button is no way out of the panel.
     auto column = panel({SELL.x, 0.44f}, {0.24f, 0.7f}, {0, 0, 0, 0}, 0, body.get());
@@ -411,7 +378,7 @@ void InventoryOverlay::openItemOverlay(int slot) {
     // The panel slides in from the right, the selector from the left.
     auto& transitions = engine::Core::get().transitions();
     body->x = 1.5f * W_;
-    auto in = tween(modalTransitionTime);
+    auto in = modalTween(modalTransitionTime);
     in.x = 0;
     transitions.to(body, in);
     if (_selector) {
@@ -459,13 +426,7 @@ void InventoryOverlay::openDestroyItemOverlay() {
     if (_destroyPanel) return;
     addExtra(DESTROY_OVERLAY, [this] { closeDestroyItemOverlay(false); });
     _destroyPanel = d::newGroup(view().get());
-    ModalBackdrop::create(
-        _destroyPanel.get(),
-        [this](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") closeDestroyItemOverlay(false);
-            return true;
-        },
-        ModalBackdrop::DEFAULT_ALPHA);
+    ModalBackdrop::create(_destroyPanel.get(), onRelease([this] { closeDestroyItemOverlay(false); }));
     panel(CONFIRM_PANEL, CONFIRM_EXTENT, {0.1f, 0.08f, 0.06f, 0.95f}, 12, _destroyPanel.get())
         ->addTouchListener(blockTouch);
     label("Destroy Item?", {0.5f, 0.4f}, titleFont, 50, 0, engine::TextAlign::Center, _destroyPanel.get());
