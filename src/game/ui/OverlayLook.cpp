@@ -5,6 +5,7 @@
 #include "engine/time/Easing.h"
 #include "engine/time/Transitions.h"
 #include "game/base/Layout.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 
@@ -14,6 +15,25 @@ engine::TweenParams modalTween(double ms, double delay) {
     p.delay = delay;
     p.easing = engine::easing::outQuart;
     return p;
+}
+
+PanelFrame newPanelFrame(engine::Group* view, const std::string& picture, float height) {
+    namespace d = engine::display;
+    PanelFrame out;
+    out.frame = d::newGroup(view);
+    out.frame->x = W_ / 2, out.frame->y = H_ / 2;
+    engine::DisplayObjectPtr bg = d::newImageRect(out.frame.get(), picture, W_, height);
+    if (!bg) {
+        auto plain = d::newRect(out.frame.get(), 0, 0, W_, height);
+        plain->setFillColor(0.25f, 0.2f, 0.17f, 1);
+        bg = plain;
+    }
+    bg->addTouchListener(blockTouch);
+    engine::ScrollView::Options o;
+    o.width = W_, o.height = height;
+    out.scroll = d::newScrollView(view, o);
+    out.scroll->x = 0, out.scroll->y = (H_ - height) / 2;
+    return out;
 }
 
 engine::RectPtr titlePlate(engine::Group* into, engine::TextObject& text, float pad) {

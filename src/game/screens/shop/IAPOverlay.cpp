@@ -58,17 +58,9 @@ void IAPOverlay::show(const engine::SceneEvent& e) {
     if (Game().tutorialSeen(SILVER_ROW)) _tabs.push_back("Items");
 
     shade(ModalBackdrop::DEFAULT_ALPHA);
-    _frame = d::newGroup(view().get());
-    _frame->x = W_ / 2, _frame->y = H_ / 2;
-    engine::DisplayObjectPtr bg = d::newImageRect(_frame.get(), "UI/UI Overlay 4.png", W_, PANEL_H);
-    if (!bg) bg = panel({0, 0}, {1, PANEL_H / H_}, {0.25f, 0.2f, 0.17f, 1}, 0, _frame.get());
-    bg->x = 0, bg->y = 0;
-    bg->addTouchListener(blockTouch);
-
-    engine::ScrollView::Options o;
-    o.width = W_, o.height = PANEL_H;
-    _scroll = d::newScrollView(view().get(), o);
-    _scroll->x = 0, _scroll->y = (H_ - PANEL_H) / 2;
+    auto panelFrame = newPanelFrame(view().get(), "UI/UI Overlay 4.png", PANEL_H);
+    _frame = panelFrame.frame;
+    _scroll = panelFrame.scroll;
 
     _tabRow = d::newGroup(view().get());
     const float firstTab = 0.5f - TAB_STEP * float(_tabs.size() > 0 ? _tabs.size() - 1 : 0) / 2;

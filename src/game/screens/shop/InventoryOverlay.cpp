@@ -163,17 +163,9 @@ void InventoryOverlay::hide(const engine::SceneEvent& e) {
 void InventoryOverlay::drawFrame() {
     namespace d = engine::display;
     shade(ModalBackdrop::DEFAULT_ALPHA);
-    _frame = d::newGroup(view().get());
-    _frame->x = W_ / 2, _frame->y = H_ / 2;
-    engine::DisplayObjectPtr bg = d::newImageRect(_frame.get(), PANEL_IMAGE, W_, PANEL_HEIGHT);
-    if (!bg) bg = panel({0, 0}, {1, PANEL_HEIGHT / H_}, {0.25f, 0.2f, 0.17f, 1}, 0, _frame.get());
-    bg->x = 0, bg->y = 0;
-    bg->addTouchListener(blockTouch);
-
-    engine::ScrollView::Options o;
-    o.width = W_, o.height = PANEL_HEIGHT;
-    _scroll = d::newScrollView(view().get(), o);
-    _scroll->x = 0, _scroll->y = (H_ - PANEL_HEIGHT) / 2;
+    auto panelFrame = newPanelFrame(view().get(), PANEL_IMAGE, PANEL_HEIGHT);
+    _frame = panelFrame.frame;
+    _scroll = panelFrame.scroll;
     _scroll->listener = [this](const engine::ScrollEvent& ev) {
         if (ev.phase != "ended") return;
         if (ev.dragDistance >= SWIPE_DISTANCE) {
