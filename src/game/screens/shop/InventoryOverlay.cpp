@@ -240,14 +240,14 @@ void InventoryOverlay::drawPage() {
 void InventoryOverlay::drawBuyPanel(engine::Group* into) {
     namespace d = engine::display;
     const float cy = PANEL_HEIGHT / 2;
-    auto box = d::newRoundedRect(into, BUY_PANEL.px(), cy, 0.5f * W_, 0.6f * PANEL_HEIGHT, 12);
+    auto box = d::newRoundedRect(into, BUY_PANEL.px(), cy, 0.66f * W_, 0.6f * PANEL_HEIGHT, 12);
     box->setFillColor(0, 0, 0, 0.85f); // a swipe over it still turns the page
-    label("Buy Page", {0.4f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center, into);
-    label("(" + std::to_string(_page) + ")", {0.56f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center,
+    label("Buy Page", {0.3f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center, into);
+    label("(" + std::to_string(_page) + ")", {0.47f, cy / H_}, titleFont, 45, 0, engine::TextAlign::Center,
           into);
     const int64_t price = pagePrice[static_cast<size_t>(std::clamp(player().invPages, 0, 6))];
     auto buy =
-        PriceButton::create(0.66f * W_, cy, into, "", onRelease([this, price] {
+        PriceButton::create(0.7f * W_, cy, into, "", onRelease([this, price] {
                                 if (player().gold < price || player().invPages >= player().invPageTotal)
                                     return;
                                 player().removeGold(price);
@@ -258,7 +258,7 @@ void InventoryOverlay::drawBuyPanel(engine::Group* into) {
                                 playClick();
                             }),
                             std::to_string(price), 40, "Gold");
-    buy->x = 0.66f * W_, buy->y = cy;
+    buy->x = 0.7f * W_, buy->y = cy;
     if (player().gold < price) buy->disable();
 }
 
