@@ -3,6 +3,7 @@
 #include "engine/display/Core.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/content/MaterialData.h"
+#include "game/economy/Customer.h"
 #include "game/economy/Scroll.h"
 #include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/ShopFixture.h"
@@ -33,6 +34,11 @@ protected:
 
 public:
     std::shared_ptr<game::Equipment> makeSword() { return sword(); }
+    // No customer prefers anything, so nothing finds a buyer.
+    void dropPreferences() {
+        for (const auto& c : app->world.customerList)
+            c->preferences.clear();
+    }
 
 protected:
     std::shared_ptr<game::Equipment> sword(int rarity = 1) {
@@ -306,6 +312,12 @@ TEST_F(Inventory, SellFollowsTheFreeSlotsTheValueAndTheBuyers) {
              auto h = std::make_shared<game::Consumable>("Tuvale Herb", 2);
              h->sellValue = 0;
              return h;
+         },
+         false, false, false},
+        {"a herb no buyer wants",
+         [](Inventory& t) -> game::ItemPtr {
+             t.dropPreferences();
+             return std::make_shared<game::Consumable>("Tuvale Herb", 2);
          },
          false, false, false},
         {"a sword", [](Inventory& t) -> game::ItemPtr { return t.makeSword(); }, false, true, true},
