@@ -27,9 +27,9 @@ namespace {
 constexpr float BAR_Y = 0.86f * H_;
 constexpr float BAR_W = 331.5f, BAR_H = 29;
 constexpr float PORTRAIT_SCALE = 2;
-constexpr Spot NAME{0.5f, 0.1f};
+constexpr Spot NAME{0.5f, 0.09f};
 constexpr Spot PORTRAIT{0.12f, 0.72f};
-constexpr Spot CARD{0.62f, 0.42f};
+constexpr Spot CARD{0.62f, 0.44f};
 constexpr Spot SELL{0.92f, 0.84f};
 constexpr Spot GREETING{0.17f, 0.8f};
 constexpr float GREETING_W = 208, GREETING_H = 130;

@@ -159,7 +159,7 @@ TEST_F(SaleOverlays, LeavingWithoutSellingChangesNothing) {
         openPayment(3);
         const std::string w = way;
         if (w == "backdrop") tapAt(0.5f * W_, 0.02f * H_);
-        if (w == "card") tapAt(0.62f * W_, 0.42f * H_);
+        if (w == "card") tapAt(0.62f * W_, 0.44f * H_);
         if (w == "back") harness->back(), rt->advance(300);
         EXPECT_EQ(harness->sceneName(), "MainMenu");
         EXPECT_EQ(player().gold, gold);
