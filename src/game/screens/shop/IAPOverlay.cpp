@@ -14,6 +14,7 @@
 #include "game/ui/OverlayLook.h"
 #include "game/ui/PriceButton.h"
 #include "game/ui/RectButton.h"
+#include "game/ui/RowTouch.h"
 #include "game/ui/SmallRectButton.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
@@ -106,19 +107,10 @@ void IAPOverlay::showTab() {
 }
 
 bool IAPOverlay::tileTouch(engine::TouchEvent& e) {
-    auto* core = engine::Core::current();
-    if (e.phase == "began") {
-        if (core && e.target) core->stage().setFocus(e.target->shared_from_this(), e.id);
-    } else if (e.phase == "moved") {
-        if (std::fabs(e.x - e.xStart) >= TILE_DRAG) _scroll->takeFocus(e);
-    } else if (e.phase == "ended") {
-        if (core) core->stage().setFocus(nullptr, e.id);
-        if (!e.target || e.target->getOr<bool>("isPurchased", false)) return true;
-        const auto b = e.target->contentBounds();
-        if (e.x >= b.xMin && e.x <= b.xMax && e.y >= b.yMin && e.y <= b.yMax)
-            openPurchase(e.target->getOr<int>("id", 0));
-    }
-    return true;
+    // A bought tile opens nothing.
+    if (!e.target || e.target->getOr<bool>("isPurchased", false)) return rowTouch(e, *_scroll, TILE_DRAG, {});
+    const int id = e.target->getOr<int>("id", 0);
+    return rowTouch(e, *_scroll, TILE_DRAG, [this, id] { openPurchase(id); });
 }
 
 void IAPOverlay::openPurchase(int id) {

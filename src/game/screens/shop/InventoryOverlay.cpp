@@ -23,6 +23,7 @@
 #include "game/ui/OverlayLook.h"
 #include "game/ui/PriceButton.h"
 #include "game/ui/RectButton.h"
+#include "game/ui/RowTouch.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/views/ItemDraw.h"
@@ -281,22 +282,12 @@ void InventoryOverlay::nextFilter() {
     playClick();
 }
 
+// The page takes a sideways drag over; a release on the icon opens its panel.
 bool InventoryOverlay::iconTouch(engine::TouchEvent& e, int slot) {
-    auto* core = engine::Core::current();
-    if (e.phase == "began") {
-        if (core && e.target) core->stage().setFocus(e.target->shared_from_this(), e.id);
-    } else if (e.phase == "moved") {
-        // The page takes a sideways drag over; the icon hears "cancelled".
-        if (std::fabs(e.x - e.xStart) >= ICON_DRAG) _scroll->takeFocus(e);
-    } else if (e.phase == "ended") {
-        if (core) core->stage().setFocus(nullptr, e.id);
-        const auto b = e.target ? e.target->contentBounds() : engine::Bounds{};
-        if (e.x >= b.xMin && e.x <= b.xMax && e.y >= b.yMin && e.y <= b.yMax) {
-            playClick();
-            openItemOverlay(slot);
-        }
-    }
-    return true;
+    return rowTouch(e, *_scroll, ICON_DRAG, [this, slot] {
+        playClick();
+        openItemOverlay(slot);
+    });
 }
 
 // ---- The item panel ----------------------------------------------------------------------------

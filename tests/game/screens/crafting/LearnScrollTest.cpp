@@ -43,6 +43,14 @@ protected:
         harness->tapText("Learn");
         rt->advance(400);
     }
+    // Five crafters who can learn, and a single Razor Saber in store.
+    void openWithOneScroll() {
+        openShop({}, [&] {
+            hireFive(2);
+            player().itemList = {std::make_shared<game::Scroll>("Razor Saber")};
+            player().equipmentList.clear(), player().materialList.clear();
+        });
+    }
     int learnButtons() {
         int n = 0;
         for (const auto& t : harness->visibleTexts())
@@ -112,11 +120,7 @@ TEST_F(LearnScroll, ConfirmingRemovesExactlyTheChosenCopy) {
 TEST_F(LearnScroll, TheExitReturnsWithTheInventoryAndTheBackKeyWithout) {
     for (bool exit : {true, false}) {
         SCOPED_TRACE(exit ? "exit" : "back");
-        openShop({}, [&] {
-            hireFive(2);
-            player().itemList = {std::make_shared<game::Scroll>("Razor Saber")};
-            player().equipmentList.clear(), player().materialList.clear();
-        });
+        openWithOneScroll();
         learnFromSlot(1);
         ASSERT_EQ(harness->sceneName(), "CrafterEasyLearnMenu");
         if (exit) {
@@ -139,11 +143,7 @@ TEST_F(LearnScroll, TheExitReturnsWithTheInventoryAndTheBackKeyWithout) {
 TEST_F(LearnScroll, CancelBringsBackTheGoldAndTheBackdropDoesNot) {
     for (bool cancel : {true, false}) {
         SCOPED_TRACE(cancel ? "Cancel" : "backdrop");
-        openShop({}, [&] {
-            hireFive(2);
-            player().itemList = {std::make_shared<game::Scroll>("Razor Saber")};
-            player().equipmentList.clear(), player().materialList.clear();
-        });
+        openWithOneScroll();
         learnFromSlot(1);
         harness->tapText("Learn");
         rt->advance(300);
