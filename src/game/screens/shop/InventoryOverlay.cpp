@@ -320,30 +320,28 @@ void InventoryOverlay::openItemOverlay(int slot) {
     if (!sellable || !player().canSell()) sellButton->disable();
     button(
         DESTROY, "Destroy", [this] { openDestroyItemOverlay(); }, "Cancel", 40, body.get());
-    if (auto* equipment = dynamic_cast<Equipment*>(_stack.get())) {
-        auto equip = button(
-            EQUIP, "Equip",
-            [this] {
-                auto item = std::dynamic_pointer_cast<Equipment>(_stack);
+    // Equip and Learn close the panel and leave for a full screen.
+    const auto handOn = [&](const char* text, bool enabled, std::function<void()> leave) {
+        auto b = button(
+            EQUIP, text,
+            [this, leave] {
                 closeItemOverlay();
                 playClick();
-                openScreen("HeroEasyEquipMenu", {.effect = SceneEffect::SlideLeft, .time = CHANGE_TIME},
-                           HeroEasyEquipMenuArgs{item, "Inventory"});
+                leave();
             },
             "Green", 40, body.get());
-        if (!player().canAnyoneEquip(*equipment)) equip->disable();
-    } else if (_stack->type == "Scroll") {
-        auto learn = button(
-            EQUIP, "Learn",
-            [this] {
-                auto scroll = std::dynamic_pointer_cast<Scroll>(_stack);
-                closeItemOverlay();
-                playClick();
-                openScreen("CrafterEasyLearnMenu", {.effect = SceneEffect::SlideRight, .time = CHANGE_TIME},
-                           CrafterEasyLearnMenu::Args{scroll});
-            },
-            "Green", 40, body.get());
-        if (!player().canAnyoneLearn(*_stack).value_or(false)) learn->disable();
+        if (!enabled) b->disable();
+    };
+    if (auto equipment = std::dynamic_pointer_cast<Equipment>(_stack)) {
+        handOn("Equip", player().canAnyoneEquip(*equipment), [equipment] {
+            openScreen("HeroEasyEquipMenu", {.effect = SceneEffect::SlideLeft, .time = CHANGE_TIME},
+                       HeroEasyEquipMenuArgs{equipment, "Inventory"});
+        });
+    } else if (auto scroll = std::dynamic_pointer_cast<Scroll>(_stack)) {
+        handOn("Learn", player().canAnyoneLearn(*scroll).value_or(false), [scroll] {
+            openScreen("CrafterEasyLearnMenu", {.effect = SceneEffect::SlideRight, .time = CHANGE_TIME},
+                       CrafterEasyLearnMenu::Args{scroll});
+        });
     }
 
     _selector.reset();
