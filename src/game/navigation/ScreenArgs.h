@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/content/MaterialData.h"
 
@@ -67,6 +68,12 @@ struct CancelSaleOverlayArgs {
 struct CustomerOverlayArgs {
     int customerID = 0;
     int slotID = 0;
+};
+
+// An item of equipment to hand to a hero; cameFrom names the screen it came from ("Inventory").
+struct HeroEasyEquipMenuArgs {
+    std::shared_ptr<Equipment> item;
+    std::string cameFrom;
 };
 
 // The finished quest, at start-up.

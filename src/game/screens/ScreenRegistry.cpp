@@ -3,7 +3,13 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/crafting/CrafterEasyLearnMenu.h"
+#include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/shop/CancelSaleOverlay.h"
+#include "game/screens/shop/CustomerOverlay.h"
+#include "game/screens/shop/IAPOverlay.h"
+#include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 #include "game/screens/workers/NewWorkerOverlay.h"
 #include "game/screens/workers/WorkConfirmOverlay.h"
@@ -40,7 +46,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
         standIn("BattleTest", Scene),
-        standIn("InventoryOverlay", Overlay),
+        built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         standIn("HeroStatsMenu", Scene),
         standIn("HeroEquipOverlay", Overlay),
         standIn("HeroSkillsOverlay", Overlay),
@@ -48,15 +54,15 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
         standIn("QuestMenu", Scene),
-        standIn("CustomerOverlay", Overlay),
+        built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         standIn("DailyQuestOverlay", Overlay),
         built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
         standIn("QuestConfirmOverlay", Overlay),
         standIn("CraftFinishOverlay", Overlay),
-        standIn("CrafterEasyLearnMenu", Scene),
-        standIn("CrafterEasyLearnOverlay", Overlay),
+        built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
+        built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
         standIn("NewHeroMenu", Scene),
         built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
         built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
@@ -73,11 +79,11 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),
-        standIn("IAPOverlay", Overlay),
+        built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),
         standIn("QuestMapOverlay", Overlay),
-        standIn("CancelSaleOverlay", Overlay),
+        built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),

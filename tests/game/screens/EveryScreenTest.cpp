@@ -10,6 +10,9 @@
 #include "game/GameFixture.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
+#include "game/economy/Consumable.h"
+#include "game/economy/Player.h"
+#include "game/economy/Sale.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
@@ -31,7 +34,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "SkillOverlay",
                                          "BattleOverlay",
                                          "BattleTest",
-                                         "InventoryOverlay",
                                          "HeroStatsMenu",
                                          "HeroEquipOverlay",
                                          "HeroSkillsOverlay",
@@ -39,14 +41,11 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "RecipeOverlay",
                                          "RecipeConfirmOverlay",
                                          "QuestMenu",
-                                         "CustomerOverlay",
                                          "DailyQuestOverlay",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
                                          "QuestConfirmOverlay",
                                          "CraftFinishOverlay",
-                                         "CrafterEasyLearnMenu",
-                                         "CrafterEasyLearnOverlay",
                                          "NewHeroMenu",
                                          "QuestFinishMenu",
                                          "HeroSubclassOverlay",
@@ -59,11 +58,9 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
-                                         "IAPOverlay",
                                          "QuestTeamOverlay",
                                          "QuestTempRewardMenu",
                                          "QuestMapOverlay",
-                                         "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
                                          "ReloadGameScene",
@@ -77,7 +74,17 @@ std::any argsFor(const std::string& name) {
     if (name == "WorkFinishOverlay")
         return game::WorkFinishOverlayArgs{std::make_shared<game::Work>("Kuftal Mining", "Kuftal"), 1,
                                            nullptr};
+    if (name == "CancelSaleOverlay") return game::CancelSaleOverlayArgs{1};
+    if (name == "CustomerOverlay") return game::CustomerOverlayArgs{1, 1};
     return {};
+}
+
+// What a screen needs of the model to show: the sale overlays a sale in slot 1, bought by customer 1.
+void prepareFor(const std::string& name, game::World& world) {
+    if (name != "CancelSaleOverlay" && name != "CustomerOverlay") return;
+    auto sale = std::make_shared<game::Sale>(game::Consumable("Tuvale Herb", 2), 2, 1, &world);
+    sale->customerID = 1;
+    world.player->sellList[0] = sale;
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
@@ -117,6 +124,8 @@ protected:
     void SetUp() override {
         startGame();
         app->world.Game->tutorialViewed[14] = 1; // the back key is live
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(200);
         ASSERT_EQ(harness->sceneName(), "BetaIntro");
     }
@@ -136,6 +145,7 @@ TEST_P(EveryScreen, ShowsAndTheBackKeyKeepsItsContract) {
     }
     const size_t missingBefore = rt->core().missingImages().size();
 
+    prepareFor(name, app->world);
     ASSERT_TRUE(game::openScreen(name, {.kind = entry->kind}, argsFor(name)));
     rt->advance(300);
     ASSERT_EQ(harness->sceneName(), name);
