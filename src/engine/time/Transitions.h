@@ -12,13 +12,13 @@
 namespace engine {
 
 struct TweenParams {
-    std::optional<float> x, y, alpha, xScale, yScale, width, height, rotation;
+    std::optional<float> x{}, y{}, alpha{}, xScale{}, yScale{}, width{}, height{}, rotation{};
     double time = 500;
     double delay = 0;
-    Easing easing; // empty: linear
-    std::function<void()> onComplete;
-    std::function<void()> onCancel;
-    std::string tag;
+    Easing easing{}; // empty: linear
+    std::function<void()> onComplete{};
+    std::function<void()> onCancel{};
+    std::string tag{};
 };
 
 struct TweenState;
@@ -56,7 +56,7 @@ public:
     void cancel(const TransitionHandle& h);
     void cancel(const DisplayObject* target); // every transition of an object
     void cancelTag(const std::string& tag);
-    void cancelAll();                         // every running transition of the game
+    void cancelAll(); // every running transition of the game
     void pause(const DisplayObject* target);
     void resume(const DisplayObject* target);
     void step();

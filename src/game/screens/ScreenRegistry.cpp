@@ -3,6 +3,10 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/battle/BattleItemOverlay.h"
+#include "game/screens/battle/BattleMenu.h"
+#include "game/screens/battle/BattleOverlay.h"
+#include "game/screens/battle/SkillOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -30,9 +34,9 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroMenu", Scene),
         standIn("CrafterMenu", Scene),
         standIn("WorkerMenu", Scene),
-        standIn("BattleMenu", Scene),
-        standIn("SkillOverlay", Overlay),
-        standIn("BattleOverlay", Overlay),
+        built("BattleMenu", Scene, [] { return std::make_unique<BattleMenu>(); }),
+        built("SkillOverlay", Overlay, [] { return std::make_unique<SkillOverlay>(); }),
+        built("BattleOverlay", Overlay, [] { return std::make_unique<BattleOverlay>(); }),
         standIn("BattleTest", Scene),
         standIn("InventoryOverlay", Overlay),
         standIn("HeroStatsMenu", Scene),
@@ -63,7 +67,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),
         standIn("QuestProvisionOverlay", Overlay),
-        standIn("BattleItemOverlay", Overlay),
+        built("BattleItemOverlay", Overlay, [] { return std::make_unique<BattleItemOverlay>(); }),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),

@@ -24,9 +24,6 @@ using game::ScreenState;
 const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CrafterMenu",
                                          "WorkerMenu",
-                                         "BattleMenu",
-                                         "SkillOverlay",
-                                         "BattleOverlay",
                                          "BattleTest",
                                          "InventoryOverlay",
                                          "HeroStatsMenu",
@@ -57,7 +54,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "QuestMapMenu",
                                          "QuestChestOverlay",
                                          "QuestProvisionOverlay",
-                                         "BattleItemOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
@@ -79,7 +75,12 @@ std::any argsFor(const std::string& name) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// The battle screens swallow the back key: it never leaves a running battle.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"BattleMenu", "BattleMenu"},
+                                                          {"SkillOverlay", "SkillOverlay"},
+                                                          {"BattleOverlay", "BattleOverlay"},
+                                                          {"BattleItemOverlay", "BattleItemOverlay"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
