@@ -608,7 +608,6 @@ void BattleMenu::questLostText() {
         _bannerLayer->toFront();
         _returnButton = button(
             RETURN_AT, "Return", [this] { onReturn(); }, "", 40, _resultLayer.get());
-        _resultLayer->toFront();
     });
 }
 
