@@ -25,8 +25,10 @@ protected:
     void startBattleGame(const std::vector<int>& unseen = {}) {
         startGame();
         auto& g = *app->world.Game;
-        for (int row = 1; row < int(g.tutorialViewed.size()); ++row) g.tutorialViewed[size_t(row)] = 1;
-        for (int row : unseen) g.tutorialViewed[size_t(row)] = 0;
+        for (int row = 1; row < int(g.tutorialViewed.size()); ++row)
+            g.tutorialViewed[size_t(row)] = 1;
+        for (int row : unseen)
+            g.tutorialViewed[size_t(row)] = 0;
         rt->advance(200);
     }
 
@@ -62,9 +64,7 @@ protected:
         rt->advance(engine::Runtime::FRAME_MS);
     }
 
-    game::BattleMenu* menu() {
-        return dynamic_cast<game::BattleMenu*>(rt->core().scenes().current());
-    }
+    game::BattleMenu* menu() { return dynamic_cast<game::BattleMenu*>(rt->core().scenes().current()); }
     game::SkillOverlay* command() { return dynamic_cast<game::SkillOverlay*>(rt->core().scenes().overlay()); }
     std::string overlayName() {
         auto* o = rt->core().scenes().overlay();
@@ -81,7 +81,8 @@ protected:
         harness->release(x, y);
     }
     void shot(const std::string& name) {
-        if (const char* dir = std::getenv("BH_BATTLE_SHOTS")) harness->screenshot(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("BH_BATTLE_SHOTS"))
+            harness->screenshot(std::string(dir) + "/" + name);
     }
 };
 

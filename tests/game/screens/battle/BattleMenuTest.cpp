@@ -27,7 +27,8 @@ TEST_F(BattleMenuTest, AHerosTurnIsCommandedByATapOnTheEnemyAndPlayedBack) {
     ASSERT_TRUE(menu());
     rt->advance(700);
     // Whoever is quicker acts first: wait for the hero's command overlay.
-    for (int i = 0; i < 40 && overlayName() != "SkillOverlay"; ++i) rt->advance(100);
+    for (int i = 0; i < 40 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
     ASSERT_EQ(overlayName(), "SkillOverlay");
     shot("command.png");
     const int enemyHp = quest->combat->getCharacter(2)->hp;
@@ -38,6 +39,82 @@ TEST_F(BattleMenuTest, AHerosTurnIsCommandedByATapOnTheEnemyAndPlayedBack) {
     rt->advance(1400);
     EXPECT_LT(quest->combat ? quest->combat->getCharacter(2)->hp : 0, enemyHp);
     shot("aftermath.png");
+}
+
+TEST_F(BattleMenuTest, TheFirstDecisionComesOneSecondAfterTheShowing) {
+    openBattle();
+    rt->advance(1000 - 2 * engine::Runtime::FRAME_MS);
+    EXPECT_EQ(overlayName(), "");
+    rt->advance(3 * engine::Runtime::FRAME_MS);
+    EXPECT_TRUE(overlayName() == "SkillOverlay" || overlayName() == "BattleOverlay") << overlayName();
+    EXPECT_FALSE(harness->isTextVisible("Lv 1") && overlayName() == "BattleOverlay");
+}
+
+TEST_F(BattleMenuTest, AHeldPressShowsTheStatPanelAndPicksNothing) {
+    openBattle();
+    for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    auto [x, y] = touchPoint(2);
+    harness->press(x, y);
+    rt->advance(300);
+    EXPECT_TRUE(harness->isTextVisible("Lv 1  Forest Sp.")) << "the name is cut to nine characters";
+    const auto* enemy = quest->combat->getCharacter(2);
+    EXPECT_TRUE(harness->isTextVisible("Atk:  " + std::to_string(enemy->atk)));
+    EXPECT_TRUE(harness->isTextVisible("Spd:  " + std::to_string(enemy->spd)));
+    harness->release(x, y);
+    EXPECT_EQ(overlayName(), "SkillOverlay") << "the release after a stat panel picks nothing";
+}
+
+TEST_F(BattleMenuTest, AWonStageShowsItsBannerThenAsksForTheMap) {
+    quest->combat->getCharacter(2)->hp = 1;
+    openBattle();
+    for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    tapCombatant(2);
+    for (int i = 0; i < 60 && !harness->isTextVisible("Stage 1 Clear"); ++i)
+        rt->advance(50);
+    EXPECT_TRUE(harness->isTextVisible("Stage 1 Clear"));
+    shot("stage-clear.png");
+    rt->advance(800 + 600);
+    EXPECT_EQ(harness->sceneName(), "QuestMapMenu");
+}
+
+TEST_F(BattleMenuTest, ALostQuestOffersReturnWhichRestsTheHeroes) {
+    auto* hero = quest->combat->getCharacter(1);
+    hero->hp = 1;
+    auto* enemy = quest->combat->getCharacter(2);
+    enemy->hp = enemy->maxHP = 900;
+    enemy->atk = enemy->matk = 500;
+    if (enemy->origStats) enemy->origStats->atk = enemy->origStats->matk = 500;
+    quest->combat->autoBattle = true;
+    app->world.firstQuest = false;
+    openBattle();
+    for (int i = 0; i < 3000 && !harness->isTextVisible("Quest Failed"); ++i)
+        rt->advance(100);
+    ASSERT_TRUE(harness->isTextVisible("Quest Failed"));
+    EXPECT_EQ(app->world.currentQuest, nullptr) << "the defeat has cleared the current quest";
+    EXPECT_FALSE(harness->isTextVisible("Return"));
+    rt->advance(850);
+    shot("quest-failed.png");
+    ASSERT_TRUE(harness->isTextVisible("Return"));
+    harness->tapText("Return");
+    rt->advance(600);
+    EXPECT_EQ(harness->sceneName(), "MainMenu");
+    const auto& rested = *app->world.heroList[0];
+    EXPECT_FALSE(rested.onQuest);
+    EXPECT_EQ(rested.hp, rested.maxHP);
+}
+
+TEST_F(BattleMenuTest, TheFirstHeroTurnOfANewPlayerTeachesTheTap) {
+    app->world.Game->tutorialViewed[6] = 0;
+    openBattle();
+    for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    EXPECT_TRUE(harness->isTextVisible("To attack just tap the enemy."));
+    shot("tutorial-6.png");
 }
 
 } // namespace

@@ -20,8 +20,8 @@ protected:
         ASSERT_TRUE(app->fileSaveService.saveGame("PlayerData.txt"));
         const auto to = std::filesystem::path(dir) / (name + ".data");
         std::filesystem::create_directories(to);
-        std::filesystem::copy_file(std::filesystem::path(options().dataDir) / "PlayerData.txt", to / "PlayerData.txt",
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::filesystem::path(options().dataDir) / "PlayerData.txt",
+                                   to / "PlayerData.txt", std::filesystem::copy_options::overwrite_existing);
     }
     void battle(const std::vector<int>& unseen, int enemyHp, int heroHp) {
         startBattleGame(unseen);
