@@ -1,7 +1,6 @@
 #include "game/ui/BattleButton.h"
 
 #include "engine/display/Display.h"
-#include "engine/display/Stage.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
 #include "game/navigation/Shell.h"
@@ -18,8 +17,6 @@ constexpr float BUBBLE_ALPHA = 0.7f;
 constexpr float BUBBLE_TEXT_SIZE = 32;
 constexpr float LABEL_SIZE = 36;
 constexpr float LABEL_DROP = 0.0125f * H_;
-constexpr float TOUCH_ALPHA = 0.01f;
-constexpr float PRESSED_ALPHA = 0.2f;
 
 const char* imageFor(int id) {
     if (id == 1) return "UI/UI Battle Rect R.png";
@@ -61,22 +58,8 @@ std::shared_ptr<BattleButton> BattleButton::create(int id, float x, float y, eng
     b->focusText->setFillColor(fontColor);
     b->focusText->isVisible = false;
     b->touchArea = d::newRect(g, 0, 0, WIDTH, HEIGHT);
-    b->touchArea->setFillColor(1, 1, 1, TOUCH_ALPHA);
     b->touchArea->set<int>("id", id);
-    std::weak_ptr<engine::RectObject> weakArea = b->touchArea;
-    b->touchArea->addTouchListener([weakArea, onRelease](engine::TouchEvent& e) {
-        auto area = weakArea.lock();
-        if (!area) return true;
-        if (e.phase == "began") {
-            area->setFillColor(1, 1, 0, PRESSED_ALPHA);
-            if (auto* core = engine::Core::current()) core->stage().setFocus(area, e.id);
-        } else if (e.phase == "ended" || e.phase == "cancelled") {
-            area->setFillColor(1, 1, 1, TOUCH_ALPHA);
-            if (auto* core = engine::Core::current()) core->stage().setFocus(nullptr, e.id);
-            if (e.phase == "ended" && area->hitContent(e.x, e.y) && onRelease) onRelease();
-        }
-        return true;
-    });
+    listenForRelease(b->touchArea, std::move(onRelease));
     return b;
 }
 

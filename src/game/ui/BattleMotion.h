@@ -3,6 +3,8 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
+#include "engine/display/Shapes.h"
 #include "engine/time/Timers.h"
 #include "engine/time/Transitions.h"
 
@@ -24,5 +26,12 @@ inline engine::TimerHandle after(double ms, std::function<void()> fn) {
 
 // The player's animation speed factor of the battle tweens (0.1 while unset).
 double battleSpeed();
+
+// Removes every child of the group, the last first; the emptied group stays.
+void emptyGroup(engine::Group& group);
+
+// The near-invisible touch area of the battle buttons: yellow while pressed, the action on a
+// release inside it.
+void listenForRelease(const std::shared_ptr<engine::RectObject>& area, std::function<void()> onRelease);
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "game/adventure/Combatant.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
+#include "game/ui/BattleMotion.h"
 #include "game/views/BattleBuffs.h"
 
 namespace game {

@@ -566,6 +566,12 @@ void BattleMenu::stopBattleMusicTimer() {
     }
 }
 
+void BattleMenu::endingMusic(engine::SoundHandle Sounds::*jingle) {
+    stopBattleMusicTimer();
+    if (auto* a = audio()) a->stop(1);
+    if (auto* shell = Shell::currentPtr()) playTrack(shell->sounds.*jingle, 0);
+}
+
 void BattleMenu::stageClearText() {
     disableCharacters();
     _bannerLayer->toFront();
@@ -583,9 +589,7 @@ void BattleMenu::questCompleteText() {
     disableCharacters();
     _bannerLayer->toFront();
     _questText->stageIntro("Quest Complete", ENDING_ADD);
-    stopBattleMusicTimer();
-    if (auto* a = audio()) a->stop(1);
-    if (auto* shell = Shell::currentPtr()) playTrack(shell->sounds.battleVictory, 0);
+    endingMusic(&Sounds::battleVictory);
     later(ENDING_WAIT, [this] {
         clearGraphics(true);
         cleanUp();
@@ -599,9 +603,7 @@ void BattleMenu::questLostText() {
     ModalBackdrop::create(_resultLayer.get(), blockTouch, LOST_ALPHA);
     _bannerLayer->toFront();
     _questText->questEnd("Quest Failed", ENDING_ADD);
-    stopBattleMusicTimer();
-    if (auto* a = audio()) a->stop(1);
-    if (auto* shell = Shell::currentPtr()) playTrack(shell->sounds.battleLost, 0);
+    endingMusic(&Sounds::battleLost);
     later(ENDING_WAIT, [this] {
         removeBlocker();
         _resultLayer->toFront();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Sound.h"
 #include "engine/time/Timers.h"
 #include "game/adventure/Combat.h"
 #include "game/screens/KitScreen.h"
@@ -18,6 +19,7 @@ class FloorText;
 class ImageBlur;
 class QuestMap;
 class RectButton;
+struct Sounds;
 
 // The screen of every battle of a running quest: the combatants, the turn loop, the player's
 // target taps and long presses, the aftermath of each playback and the three endings.
@@ -109,6 +111,8 @@ private:
     void cleanUp();
     void disableCharacters();
     void stopBattleMusicTimer();
+    // The pending battle loop cleared, channel 1 stopped, then the jingle of the ending, once.
+    void endingMusic(engine::SoundHandle Sounds::*jingle);
 };
 
 } // namespace game
