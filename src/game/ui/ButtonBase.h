@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/system/Color.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"
 #include "engine/display/TextObject.h"
-#include "engine/system/Color.h"
 
 namespace game {
 

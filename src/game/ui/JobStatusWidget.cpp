@@ -1,12 +1,12 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
-#include "game/ui/DisplayHelpers.h"
 #include "game/world/GameObject.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
+#include "game/ui/DisplayHelpers.h"
 
 namespace game {
 

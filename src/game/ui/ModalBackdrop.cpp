@@ -1,8 +1,8 @@
 #include "game/ui/ModalBackdrop.h"
 
 #include "engine/display/Display.h"
-#include "game/base/Layout.h"
 #include "game/navigation/Shell.h"
+#include "game/base/Layout.h"
 
 namespace game {
 

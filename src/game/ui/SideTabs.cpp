@@ -1,11 +1,11 @@
 #include "game/ui/SideTabs.h"
 
 #include "engine/display/Display.h"
-#include "game/base/Layout.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
-#include "game/ui/PictureButton.h"
 #include "game/world/GameObject.h"
+#include "game/base/Layout.h"
+#include "game/ui/PictureButton.h"
 
 namespace game {
 

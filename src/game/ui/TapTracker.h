@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
+#include "engine/system/Color.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Shapes.h"
-#include "engine/system/Color.h"
 #include "game/ui/ButtonBase.h"
 
 namespace game {

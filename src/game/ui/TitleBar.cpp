@@ -1,15 +1,15 @@
 #include "game/ui/TitleBar.h"
 
 #include "engine/display/Display.h"
-#include "game/base/Layout.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
-#include "game/ui/PictureButton.h"
 #include "game/world/GameObject.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
+#include "game/ui/PictureButton.h"
 
 namespace game {
 

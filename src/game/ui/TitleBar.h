@@ -8,8 +8,8 @@
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
 #include "engine/display/TextObject.h"
-#include "game/base/EventBus.h"
 #include "game/base/Switches.h"
+#include "game/base/EventBus.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/display/Display.h"
-#include "game/base/UIData.h"
 #include "game/content/TutorialData.h"
 #include "game/navigation/Shell.h"
+#include "game/base/UIData.h"
 #include "game/ui/ModalBackdrop.h"
 
 namespace game {

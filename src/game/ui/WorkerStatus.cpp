@@ -1,15 +1,15 @@
 #include "game/ui/WorkerStatus.h"
 
 #include "engine/display/Display.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
 #include "game/economy/Worker.h"
+#include "game/ui/DeviceTime.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
-#include "game/ui/DeviceTime.h"
-#include "game/ui/DisplayHelpers.h"
 #include "game/world/GameObject.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
+#include "game/ui/DisplayHelpers.h"
 #include "game/world/World.h"
 
 namespace game {
