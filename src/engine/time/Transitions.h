@@ -56,7 +56,7 @@ public:
     void cancel(const TransitionHandle& h);
     void cancel(const DisplayObject* target); // every transition of an object
     void cancelTag(const std::string& tag);
-    void cancelAll(); // every running transition of the game
+    void cancelAll();                         // every running transition of the game
     void pause(const DisplayObject* target);
     void resume(const DisplayObject* target);
     void step();
