@@ -6,6 +6,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneLibrary.h"
 #include "game/adventure/Combatant.h"
 #include "game/adventure/QuestMap.h"
 #include "game/base/Switches.h"
@@ -197,6 +198,8 @@ void BattleMenu::show(const engine::SceneEvent& e) {
 
 void BattleMenu::hide(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
+    _statLayer->removeAll();
+    restoreStatLayer();
     _infoTimer.cancel();
     _battleLayer->removeAll();
     _backgroundLayer->removeAll();
@@ -363,7 +366,17 @@ void BattleMenu::showCharacterInfo(int id) {
     line("Def:  " + std::to_string(c->def), 14, color("Orange"), 0.015f, 0.255f);
     line("Mdef:  " + std::to_string(c->mdef), 14, color("Purple"), 0.11f, 0.255f);
     line("Spd:  " + std::to_string(c->spd), 14, color("Yellow"), 0.015f, 0.305f);
-    _statLayer->toFront();
+    // Above an open command or item overlay, so a long press there shows the panel; it comes home
+    // before the overlay goes.
+    if (auto* core = engine::Core::current(); core && core->scenes().overlay())
+        core->scenes().overlay()->view()->insert(_statLayer);
+    else
+        _statLayer->toFront();
+}
+
+void BattleMenu::restoreStatLayer() {
+    if (_statLayer->parent() == view().get()) return;
+    view()->insert(size_t(view()->indexOf(_bannerLayer.get()) + 1), _statLayer);
 }
 
 void BattleMenu::putBlocker() {
@@ -383,6 +396,7 @@ void BattleMenu::removeBlocker() {
 
 void BattleMenu::gotoOverlay(const ActionRecord& action) {
     _statLayer->removeAll();
+    restoreStatLayer();
     putBlocker();
     if (auto* p = _views.platform(action.attackerID)) p->resetCurrentTurn();
     for (int id = 1; id <= _views.count(); ++id) {
@@ -409,6 +423,7 @@ void BattleMenu::gotoOverlay(const ActionRecord& action) {
 }
 
 void BattleMenu::resetCharacters(const std::string& sceneName) {
+    restoreStatLayer();
     if (_autoButton && _combat) _autoButton->setTextColor(_combat->autoBattle);
     for (int id = 1; id <= _views.count(); ++id)
         _battleLayer->insert(_views.platforms[size_t(id - 1)]);

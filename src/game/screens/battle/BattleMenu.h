@@ -91,6 +91,7 @@ private:
     void openCommand();
     void gotoOverlay(const ActionRecord& action);
     void showCharacterInfo(int id);
+    void restoreStatLayer();
     void putBlocker();
     void removeBlocker();
     void layersToFront();
