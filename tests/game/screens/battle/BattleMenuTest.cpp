@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/adventure/Combatant.h"
+#include "game/economy/Player.h"
 #include "game/screens/battle/BattleFixture.h"
 #include "game/ui/BattleButton.h"
 
@@ -115,6 +116,16 @@ TEST_F(BattleMenuTest, TheFirstHeroTurnOfANewPlayerTeachesTheTap) {
     ASSERT_EQ(overlayName(), "SkillOverlay");
     EXPECT_TRUE(harness->isTextVisible("To attack just tap the enemy."));
     shot("tutorial-6.png");
+    app->world.player->addItemToBackpack("Tuvale Herb", 1);
+    harness->tapText("To attack just tap the enemy.");
+    rt->advance(300);
+    EXPECT_FALSE(harness->isTextVisible("To attack just tap the enemy."));
+    harness->tapText("Items");
+    rt->advance(100);
+    EXPECT_EQ(overlayName(), "SkillOverlay") << "the backdrop swallows the commands";
+    tapCombatant(2);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+    EXPECT_EQ(app->world.Game->tutorialViewed[6], 1);
 }
 
 } // namespace
