@@ -19,7 +19,7 @@ public:
         float x = 0, y = 0;
         float width = WIDTH, height = HEIGHT;
         engine::Group* parent = nullptr;
-        std::function<void()> onRelease;
+        std::function<void()> onRelease{};
     };
     static std::shared_ptr<AutoButton> create(const Params& params);
     // Red while auto battle is on, the font colour while it is off.
