@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "game/adventure/Combatant.h"
+#include "game/economy/Player.h"
+#include "game/screens/battle/BattleFixture.h"
+#include "game/screens/battle/BattleItemOverlay.h"
+#include "game/ui/BattleButton.h"
+
+namespace {
+
+using gametest::BattleFixture;
+
+// The command and item overlays of a Marauder's turn against one spider.
+class CommandOverlay : public BattleFixture {
+protected:
+    void SetUp() override {
+        startBattleGame();
+        addHeroes({"Marauder"});
+        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
+        ASSERT_TRUE(quest->combat);
+        auto* enemy = quest->combat->getCharacter(2);
+        enemy->hp = enemy->maxHP = 500;
+    }
+    void toCommand() {
+        openBattle();
+        for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+            rt->advance(100);
+        ASSERT_EQ(overlayName(), "SkillOverlay");
+        rt->advance(300);
+    }
+    game::Combatant& actor() { return *quest->combat->getCharacter(1); }
+    std::shared_ptr<game::QuestMap> quest;
+};
+
+TEST_F(CommandOverlay, OpensOnAttackWithTheEnemyLitAndNoPrediction) {
+    toCommand();
+    EXPECT_EQ(command()->selected(), 1);
+    EXPECT_TRUE(command()->predictions().empty());
+    EXPECT_TRUE(menu()->views().character(2)->isEnabled()) << "the enemy is a target";
+    EXPECT_FALSE(menu()->views().character(1)->isEnabled()) << "the hero is not";
+    EXPECT_EQ(int(command()->icons().size()), int(actor().abilityList.size()) - 1);
+}
+
+TEST_F(CommandOverlay, FocusStepsUpToWhatTheHeroHasThenBackAndRedrawsThePredictions) {
+    actor().focusAvailable = 2;
+    toCommand();
+    std::vector<std::string> labels;
+    for (int i = 0; i < 3; ++i) {
+        harness->tapText(i == 0 ? "Focus" : labels.back());
+        auto* focus = command()->commandButton(2);
+        labels.push_back(focus->label->isVisible ? "Focus" : focus->focusText->shownText());
+        EXPECT_EQ(command()->predictions().size(), 1u) << "a prediction over the one enemy";
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x2", "Focus"}));
+    EXPECT_EQ(actor().focusLv, 0);
+    for (const auto& c : quest->combat->getCombatants())
+        EXPECT_TRUE(c->combatText.empty());
+}
+
+TEST_F(CommandOverlay, AnAbilityDraggedOffItsIconOntoTheEnemyIsUsedOnIt) {
+    actor().mp = actor().maxMP;
+    toCommand();
+    ASSERT_TRUE(command()->icons().count(2));
+    const std::string name = actor().abilityList[1]->name;
+    harness->press(83, 197);
+    EXPECT_EQ(command()->selected(), 2);
+    harness->move(200, 150);
+    auto [x, y] = touchPoint(2);
+    harness->move(x, y);
+    harness->release(x, y);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+    rt->advance(200);
+    EXPECT_TRUE(harness->isTextVisible(name));
+}
+
+TEST_F(CommandOverlay, ADragReleasedOnTheBandDoesNothing) {
+    actor().mp = actor().maxMP;
+    toCommand();
+    harness->press(83, 197);
+    harness->move(300, 197);
+    harness->release(300, 197);
+    rt->advance(100);
+    EXPECT_EQ(overlayName(), "SkillOverlay");
+    EXPECT_EQ(command()->selected(), 2);
+}
+
+TEST_F(CommandOverlay, ItemsAndBackToSkillsAndAnItemOnTheHero) {
+    app->world.player->addItemToBackpack("Tuvale Herb", 1);
+    actor().hp = 10;
+    actor().focusAvailable = 2;
+    toCommand();
+    harness->tapText("Focus");
+    harness->tapText("Items");
+    rt->advance(300);
+    ASSERT_EQ(overlayName(), "BattleItemOverlay");
+    EXPECT_EQ(actor().focusLv, 0) << "Items resets the focus";
+    auto* items = dynamic_cast<game::BattleItemOverlay*>(rt->core().scenes().overlay());
+    ASSERT_TRUE(items);
+    EXPECT_TRUE(items->results().empty()) << "no preview at opening";
+    EXPECT_FALSE(menu()->views().character(2)->isEnabled()) << "enemies are inert";
+    harness->tapText("Skills");
+    rt->advance(300);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    EXPECT_EQ(command()->selected(), 1);
+    EXPECT_EQ(command()->runningRow(), 0);
+    harness->tapText("Items");
+    rt->advance(300);
+    items = dynamic_cast<game::BattleItemOverlay*>(rt->core().scenes().overlay());
+    ASSERT_TRUE(items);
+    harness->press(100, 197);
+    harness->release(100, 197);
+    EXPECT_EQ(items->results().size(), 1u) << "a touch on an icon previews over every hero";
+    tapCombatant(1);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+    EXPECT_GT(actor().hp, 10);
+    EXPECT_TRUE(app->world.player->backpackList.empty()) << "the last unit takes the stack";
+}
+
+TEST_F(CommandOverlay, AutoSwitchedOnActsAtOnce) {
+    toCommand();
+    ASSERT_TRUE(harness->isTextVisible("Auto"));
+    harness->tapText("Auto");
+    EXPECT_TRUE(quest->combat->autoBattle);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+}
+
+TEST_F(CommandOverlay, AfterEveryOverlayTheViewsAreBackOnTheBattleScreen) {
+    toCommand();
+    tapCombatant(2);
+    for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    harness->tapText("Auto"); // hands the turn to the AI, and every later one
+    harness->tapText("Auto");
+    for (int i = 0; i < 30; ++i)
+        rt->advance(100);
+    for (int i = 0; i < 40 && !overlayName().empty(); ++i)
+        rt->advance(50);
+    ASSERT_EQ(overlayName(), "");
+    for (const auto& figure : menu()->views().characters) {
+        EXPECT_TRUE(engine::isDisplayObject(figure));
+        const engine::DisplayObject* o = figure.get();
+        while (o && o->parent() && o->parent() != menu()->view().get())
+            o = o->parent();
+        EXPECT_EQ(o ? o->parent() : nullptr, menu()->view().get());
+    }
+}
+
+} // namespace
