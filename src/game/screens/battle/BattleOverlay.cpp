@@ -166,7 +166,17 @@ void BattleOverlay::show(const engine::SceneEvent& e) {
         at(250 * m, [this] { _attacker->showFrame("Skill"); });
         at(350 * m, [this] { react(); });
     }
-    at(400 * m + 75, [this] { hit(); });
+    // Every later step is timed from the opening: chained timers would each add up to a frame.
+    const double hitAt = 400 * m + 75;
+    at(hitAt, [this] { hit(); });
+    at(
+        hitAt + SHAKE_TIME, [this] { stopShake(); }, false);
+    at(
+        hitAt + SHAKE_TIME + SHAKE_SETTLE, [this] { settleStage(); }, false);
+    at(
+        1150 * m + 75, [this] { outro(); }, false);
+    at(
+        1450 * m + 75, [] { closeOverlay(); }, false);
     for (auto& figure : _defenders)
         if (figure != _attacker) tween(figure, {.alpha = 1.f, .time = 300 * m});
 }
@@ -243,8 +253,6 @@ void BattleOverlay::hit() {
                     g->y = float(offset(shakeDraws));
                 }
         });
-    at(
-        SHAKE_TIME, [this] { stopShake(); }, false);
 
     const int targetCount = int(action.defenderIDs.size());
     for (size_t n = 0; n < action.defenderIDs.size() && n < action.defenderText.size(); ++n) {
@@ -256,8 +264,6 @@ void BattleOverlay::hit() {
                     targetCount);
     }
     resultLines(action.attackerText, _slots.front(), true, targetCount);
-    at(
-        750 * _m, [this] { outro(); }, false);
 }
 
 void BattleOverlay::resultLines(const std::vector<CombatTextEntry>& lines, float x, bool isActor,
@@ -305,12 +311,11 @@ void BattleOverlay::resultLines(const std::vector<CombatTextEntry>& lines, float
 void BattleOverlay::stopShake() {
     if (auto* core = engine::Core::current(); core && _shakeListener) core->frames().remove(_shakeListener);
     _shakeListener = 0;
-    std::weak_ptr<engine::Group> mine = view();
-    std::weak_ptr<engine::Group> under = parent() ? parent()->view() : nullptr;
-    after(SHAKE_SETTLE, [mine, under] {
-        for (auto& w : {mine, under})
-            if (auto g = w.lock()) g->x = g->y = 0;
-    });
+}
+
+void BattleOverlay::settleStage() {
+    view()->x = view()->y = 0;
+    if (parent()) parent()->view()->x = parent()->view()->y = 0;
 }
 
 void BattleOverlay::outro() {
@@ -323,14 +328,13 @@ void BattleOverlay::outro() {
               {.x = figure->startX, .y = figure->startY, .xScale = 1.f, .yScale = 1.f, .time = 300 * m});
     }
     if (_modal && _modal->band) tween(_modal->band, {.alpha = 0.f, .yScale = 0.01f, .time = 300 * m});
-    at(
-        300 * m, [] { closeOverlay(); }, false);
 }
 
 void BattleOverlay::hide(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     _effectLayer->removeAll();
-    if (_shakeListener) stopShake();
+    stopShake();
+    settleStage();
     // The borrowed figures go home before this overlay's view is discarded.
     auto* core = engine::Core::current();
     for (auto& figure : _stage) {

@@ -64,6 +64,7 @@ private:
     void hitImage(const std::string& name, float x);
     std::string strikeImage(const std::string& entry) const;
     void stopShake();
+    void settleStage();
     void outro();
 };
 
