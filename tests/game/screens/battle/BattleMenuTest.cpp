@@ -128,4 +128,32 @@ TEST_F(BattleMenuTest, TheFirstHeroTurnOfANewPlayerTeachesTheTap) {
     EXPECT_EQ(app->world.Game->tutorialViewed[6], 1);
 }
 
+TEST_F(BattleMenuTest, WithNoBattleToShowTheDefeatStillLeadsHome) {
+    app->world.currentQuest.reset(); // a run lost inside the move, passed by nobody
+    app->world.heroList[0]->onQuest = true;
+    openBattle();
+    rt->advance(900);
+    EXPECT_TRUE(harness->isTextVisible("Quest Failed"));
+    ASSERT_TRUE(harness->isTextVisible("Return"));
+    harness->tapText("Return");
+    rt->advance(600);
+    EXPECT_EQ(harness->sceneName(), "MainMenu");
+    EXPECT_FALSE(app->world.heroList[0]->onQuest) << "the stranded heroes are rested";
+}
+
+TEST_F(BattleMenuTest, ABattleOfThreeHeroesShowsTheEnemysAttackOnThem) {
+    stopGame();
+    startBattleGame();
+    addHeroes({"Marauder", "Cleric", "Stalker"});
+    quest = startQuest("Kuftal Cave", "Kuftal Cave", {1, 2, 3});
+    ASSERT_TRUE(quest->combat);
+    openBattle();
+    for (int i = 0; i < 60 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    shot("three-heroes.png");
+    tapCombatant(4);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+}
+
 } // namespace
