@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "game/adventure/Combatant.h"
+#include "game/base/UIData.h"
 #include "game/economy/Player.h"
 #include "game/screens/battle/BattleFixture.h"
 #include "game/ui/BattleButton.h"
+#include "game/views/BattlePlatform.h"
 
 namespace {
 
@@ -154,6 +156,37 @@ TEST_F(BattleMenuTest, ABattleOfThreeHeroesShowsTheEnemysAttackOnThem) {
     shot("three-heroes.png");
     tapCombatant(4);
     EXPECT_EQ(overlayName(), "BattleOverlay");
+}
+
+TEST_F(BattleMenuTest, StatusesShowAsIconsAndPoisonTintsTheHitPoints) {
+    auto* hero = quest->combat->getCharacter(1);
+    hero->applyStatusEffect({{"status", "Poison"}, {"duration", 3}, {"magicalDmg", -4}});
+    hero->applyStatusEffect({{"status", "Defend"}, {"duration", 1}});
+    hero->applyStatusEffect({{"status", "Mend"}, {"duration", 2}, {"healAmnt", 5}});
+    openBattle();
+    auto* figure = menu()->views().character(1);
+    EXPECT_TRUE(figure->statusCheck("Defend"));
+    EXPECT_TRUE(figure->statusCheck("Mend"));
+    EXPECT_FALSE(figure->statusCheck("Poison")) << "Poison has no icon";
+    EXPECT_EQ(menu()->views().platform(1)->hpText->fill, *game::colorTable("Purple"));
+    EXPECT_EQ(menu()->views().platform(2)->hpText->fill, game::BattlePlatform::HP_COLOR);
+    EXPECT_FLOAT_EQ(menu()->views().character(2)->lvText->alpha, 1) << "an enemy shows its level";
+    EXPECT_FLOAT_EQ(figure->lvText->alpha, 0) << "a hero never";
+    hero->statusList.clear();
+    for (int i = 0; i < 60 && overlayName().empty(); ++i)
+        rt->advance(100);
+    if (overlayName() == "SkillOverlay") tapCombatant(2);
+    ASSERT_EQ(overlayName(), "BattleOverlay");
+    EXPECT_FLOAT_EQ(menu()->views().character(2)->lvText->alpha, 0) << "the tags go with the first action";
+}
+
+TEST_F(BattleMenuTest, AStunnedActorIsSkippedAtOnce) {
+    auto& combat = *quest->combat;
+    const int first = combat.getTurn();
+    combat.getCharacter(first)->applyStatusEffect({{"status", "Stun"}, {"duration", 1}});
+    openBattle();
+    EXPECT_NE(combat.getTurn(), first) << "the turn went on without a wait";
+    EXPECT_EQ(overlayName(), "");
 }
 
 } // namespace
