@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/adventure/Combatant.h"
 #include "game/base/UIData.h"
 #include "game/economy/Player.h"
@@ -108,6 +111,13 @@ TEST_F(BattleMenuTest, ALostQuestOffersReturnWhichRestsTheHeroes) {
     const auto& rested = *app->world.heroList[0];
     EXPECT_FALSE(rested.onQuest);
     EXPECT_EQ(rested.hp, rested.maxHP);
+    // The next tick of the game's clock saves the rested heroes, without battle fields.
+    std::ifstream file(std::filesystem::path(options().dataDir) / "PlayerData.txt");
+    ASSERT_TRUE(file);
+    const auto saved = engine::Json::parse(file);
+    const auto& heroRecord = saved.at("hero").at(0);
+    EXPECT_EQ(heroRecord.value("onQuest", true), false);
+    EXPECT_FALSE(heroRecord.contains("turnSpd"));
 }
 
 TEST_F(BattleMenuTest, TheFirstHeroTurnOfANewPlayerTeachesTheTap) {
