@@ -25,19 +25,9 @@ struct EndingCase {
 class BattleEnding : public BattleFixture, public testing::WithParamInterface<EndingCase> {
 protected:
     void SetUp() override {
-        startGame([this] {
-            auto backend = std::make_unique<engine::RecordingBackend>();
-            recording = backend.get();
-            rt->audio().open(std::move(backend));
-        });
-        auto& g = *app->world.Game;
-        for (size_t row = 1; row < g.tutorialViewed.size(); ++row)
-            g.tutorialViewed[row] = 1;
+        startBattleGame({}, true);
         app->world.firstQuest = false;
-        rt->advance(200);
-        addHeroes({"Marauder"});
-        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
-        ASSERT_TRUE(quest->combat);
+        startSpiderBattle();
         app->battleMusicTimer =
             rt->core().timers().performWithDelay(12450, [this] { musicTimerFired = true; });
     }
@@ -45,8 +35,6 @@ protected:
         const auto& all = recording->lines();
         return {all.begin() + long(std::min(from, all.size())), all.end()};
     }
-    engine::RecordingBackend* recording = nullptr;
-    std::shared_ptr<game::QuestMap> quest;
     bool musicTimerFired = false;
 };
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
@@ -21,9 +23,15 @@ namespace gametest {
 // leaves it; the battle screen is opened the way the map opens it.
 class BattleFixture : public GameFixture {
 protected:
-    // Every tutorial row seen except those given.
-    void startBattleGame(const std::vector<int>& unseen = {}) {
-        startGame();
+    // Every tutorial row seen except those given; with recordAudio the game's audio goes to a
+    // recording back end (recording).
+    void startBattleGame(const std::vector<int>& unseen = {}, bool recordAudio = false) {
+        startGame([this, recordAudio] {
+            if (!recordAudio) return;
+            auto backend = std::make_unique<engine::RecordingBackend>();
+            recording = backend.get();
+            rt->audio().open(std::move(backend));
+        });
         auto& g = *app->world.Game;
         for (int row = 1; row < int(g.tutorialViewed.size()); ++row)
             g.tutorialViewed[size_t(row)] = 1;
@@ -58,6 +66,13 @@ protected:
         return map;
     }
 
+    // One Marauder against the one spider of Kuftal Cave's first battle.
+    void startSpiderBattle() {
+        addHeroes({"Marauder"});
+        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
+        ASSERT_TRUE(quest->combat);
+    }
+
     void openBattle() {
         game::openScreen("BattleMenu", {.effect = game::SceneEffect::ZoomInOutFade,
                                         .time = std::chrono::milliseconds(300)});
@@ -84,6 +99,9 @@ protected:
         if (const char* dir = std::getenv("BH_BATTLE_SHOTS"))
             harness->screenshot(std::string(dir) + "/" + name);
     }
+
+    std::shared_ptr<game::QuestMap> quest;
+    engine::RecordingBackend* recording = nullptr;
 };
 
 } // namespace gametest

@@ -18,11 +18,8 @@ class BattleMenuTest : public BattleFixture {
 protected:
     void SetUp() override {
         startBattleGame();
-        addHeroes({"Marauder"});
-        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
-        ASSERT_TRUE(quest->combat);
+        startSpiderBattle();
     }
-    std::shared_ptr<game::QuestMap> quest;
 };
 
 TEST_F(BattleMenuTest, AHerosTurnIsCommandedByATapOnTheEnemyAndPlayedBack) {

@@ -14,19 +14,9 @@ using gametest::BattleFixture;
 class BattleTimeline : public BattleFixture, public testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
-        startGame([this] {
-            auto backend = std::make_unique<engine::RecordingBackend>();
-            recording = backend.get();
-            rt->audio().open(std::move(backend));
-        });
-        auto& g = *app->world.Game;
-        for (size_t row = 1; row < g.tutorialViewed.size(); ++row)
-            g.tutorialViewed[row] = 1;
-        g.animationSpeedMod = GetParam();
-        rt->advance(200);
-        addHeroes({"Marauder"});
-        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
-        ASSERT_TRUE(quest->combat);
+        startBattleGame({}, true);
+        app->world.Game->animationSpeedMod = GetParam();
+        startSpiderBattle();
         quest->combat->getCharacter(2)->hp = quest->combat->getCharacter(2)->maxHP = 500;
     }
     bool hitHeard(size_t from) const {
@@ -35,8 +25,6 @@ protected:
             if (lines[i].find("SFX/") != std::string::npos) return true;
         return false;
     }
-    engine::RecordingBackend* recording = nullptr;
-    std::shared_ptr<game::QuestMap> quest;
 };
 
 TEST_P(BattleTimeline, TheHitAndTheEndOfAPlaybackComeOnTime) {

@@ -15,9 +15,7 @@ class CommandOverlay : public BattleFixture {
 protected:
     void SetUp() override {
         startBattleGame();
-        addHeroes({"Marauder"});
-        quest = startQuest("Kuftal Cave", "Kuftal Cave", {1});
-        ASSERT_TRUE(quest->combat);
+        startSpiderBattle();
         auto* enemy = quest->combat->getCharacter(2);
         enemy->hp = enemy->maxHP = 500;
     }
@@ -29,7 +27,6 @@ protected:
         rt->advance(300);
     }
     game::Combatant& actor() { return *quest->combat->getCharacter(1); }
-    std::shared_ptr<game::QuestMap> quest;
 };
 
 TEST_F(CommandOverlay, OpensOnAttackWithTheEnemyLitAndNoPrediction) {
