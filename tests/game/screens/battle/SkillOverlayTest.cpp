@@ -143,4 +143,37 @@ TEST_F(CommandOverlay, AfterEveryOverlayTheViewsAreBackOnTheBattleScreen) {
     }
 }
 
+// A quest of several enemies, one of them taunting: the others are shaded on the battle screen and
+// only the taunter takes a tap, the very first one included.
+TEST_F(BattleFixture, OnlyATauntingEnemyCanBeTargeted) {
+    startBattleGame();
+    addHeroes({"Marauder"});
+    for (std::uint64_t seed = 1; seed < 20; ++seed) {
+        quest = startQuest("Kuftal Cave", "Serket's Cavern", {1}, seed);
+        if (quest->combat && quest->combat->getEnemies().size() >= 2) break;
+    }
+    ASSERT_TRUE(quest->combat);
+    auto& combat = *quest->combat;
+    ASSERT_GE(combat.getEnemies().size(), 2u);
+    for (const auto& c : combat.getCombatants())
+        c->hp = c->maxHP = 900; // nobody falls here
+    combat.getCharacter(3)->applyStatusEffect({{"status", "Taunt"}, {"duration", 3}});
+    openBattle();
+    auto* taunter = menu()->views().character(3);
+    auto* other = menu()->views().character(2);
+    EXPECT_EQ(other->character->fill.r, 0.5f) << "the others are shaded";
+    EXPECT_EQ(taunter->character->fill.r, 1.f);
+    for (int i = 0; i < 200 && overlayName() != "SkillOverlay"; ++i)
+        rt->advance(100);
+    ASSERT_EQ(overlayName(), "SkillOverlay");
+    rt->advance(300);
+    shot("taunt.png");
+    EXPECT_TRUE(taunter->isEnabled());
+    EXPECT_FALSE(other->isEnabled());
+    tapCombatant(2);
+    EXPECT_EQ(overlayName(), "SkillOverlay") << "a tap on the shaded enemy does nothing";
+    tapCombatant(3);
+    EXPECT_EQ(overlayName(), "BattleOverlay");
+}
+
 } // namespace
