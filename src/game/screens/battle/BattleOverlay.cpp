@@ -284,8 +284,9 @@ void BattleOverlay::resultLines(const std::vector<CombatTextEntry>& lines, float
         text->anchorX = 0, text->anchorY = 0;
         text->setFillColor(entry.rgb());
         std::weak_ptr<engine::TextObject> weak = text;
-        tween(text, {.xScale = pop, .yScale = pop, .time = 100 * m, .onComplete = [this, weak, m] {
-                         if (auto t = weak.lock(); t && _isActive)
+        std::weak_ptr<int> alive = _alive;
+        tween(text, {.xScale = pop, .yScale = pop, .time = 100 * m, .onComplete = [this, alive, weak, m] {
+                         if (auto t = weak.lock(); t && alive.lock() && _isActive)
                              tween(t, {.xScale = 1.f, .yScale = 1.f, .time = 100 * m});
                      }});
         tween(text, {.alpha = 0.f, .time = 300 * m, .delay = 600 * m});
