@@ -36,6 +36,28 @@ TEST_F(CommandOverlay, OpensOnAttackWithTheEnemyLitAndNoPrediction) {
     EXPECT_TRUE(menu()->views().character(2)->isEnabled()) << "the enemy is a target";
     EXPECT_FALSE(menu()->views().character(1)->isEnabled()) << "the hero is not";
     EXPECT_EQ(int(command()->icons().size()), int(actor().abilityList.size()) - 1);
+    EXPECT_FALSE(command()->commandButton(3)->isEnabled()) << "Items is grey on an empty backpack";
+}
+
+TEST_F(CommandOverlay, AnAbilityNeedsItsManaAndNoSilence) {
+    ASSERT_GE(actor().abilityList.size(), 2u);
+    const int mana = actor().abilityList[1]->mana;
+    struct Case {
+        int mp;
+        bool silenced;
+        bool enabled;
+    };
+    for (const Case& c :
+         std::vector<Case>{{mana, false, true}, {mana - 1, false, false}, {mana + 50, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.mp) + (c.silenced ? " silenced" : ""));
+        stopGame();
+        SetUp();
+        actor().mp = c.mp;
+        if (c.silenced) actor().applyStatusEffect({{"status", "Silence"}, {"duration", 2}});
+        toCommand();
+        ASSERT_TRUE(command()->icons().count(2));
+        EXPECT_EQ(!command()->icons().at(2)->isDisabled(), c.enabled);
+    }
 }
 
 TEST_F(CommandOverlay, FocusStepsUpToWhatTheHeroHasThenBackAndRedrawsThePredictions) {
