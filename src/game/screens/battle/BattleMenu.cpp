@@ -100,6 +100,7 @@ void BattleMenu::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     namespace d = engine::display;
     _showing = std::make_shared<int>(0);
+    showTopLayer(false);
     _speed = Game().animationSpeedMod;
     _quest = world().currentQuest;
     if (!_quest || !_quest->combat) {
@@ -193,7 +194,6 @@ void BattleMenu::show(const engine::SceneEvent& e) {
 
     preUpdate();
     updateBattleMenu();
-    showTopLayer(false);
 }
 
 void BattleMenu::hide(const engine::SceneEvent& e) {
