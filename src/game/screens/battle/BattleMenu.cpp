@@ -475,21 +475,31 @@ void BattleMenu::resultText(const CombatTextEntry& entry, float x, float y) {
                  }});
 }
 
+std::vector<std::optional<float>> BattleMenu::resultRows(const std::vector<CombatTextEntry>& list) {
+    auto isHidden = [](const CombatTextEntry& entry) {
+        return !entry.isNumber() &&
+               std::find(HIDDEN_WORDS.begin(), HIDDEN_WORDS.end(), entry.displayText()) != HIDDEN_WORDS.end();
+    };
+    // Every drawn line moves up by the number of hidden words of its whole list.
+    const float hidden = float(std::count_if(list.begin(), list.end(), isHidden));
+    std::vector<std::optional<float>> rows;
+    for (size_t m = 1; m <= list.size(); ++m) {
+        if (isHidden(list[m - 1]))
+            rows.emplace_back();
+        else
+            rows.emplace_back(0.1f * float(m) - 0.1f * hidden - 0.3f);
+    }
+    return rows;
+}
+
 void BattleMenu::postVisualUpdate() {
     if (!_action) return;
     auto drawList = [&](int id, const std::vector<CombatTextEntry>& list) {
         BattleGraphic* figure = _views.character(id);
         if (!figure) return;
-        int hidden = 0;
-        for (size_t m = 1; m <= list.size(); ++m) {
-            const CombatTextEntry& entry = list[m - 1];
-            const std::string word = entry.isNumber() ? "" : entry.displayText();
-            if (std::find(HIDDEN_WORDS.begin(), HIDDEN_WORDS.end(), word) != HIDDEN_WORDS.end()) {
-                ++hidden;
-                continue;
-            }
-            resultText(entry, figure->x, figure->y + H_ * (0.1f * float(m) - 0.1f * float(hidden) - 0.3f));
-        }
+        const auto rows = resultRows(list);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (rows[i]) resultText(list[i], figure->x, figure->y + H_ * *rows[i]);
     };
     for (size_t n = 0; n < _action->defenderIDs.size() && n < _action->defenderText.size(); ++n)
         drawList(_action->defenderIDs[n], _action->defenderText[n]);
@@ -517,24 +527,12 @@ void BattleMenu::checkDeath() {
         preVisualUpdate();
 }
 
-void BattleMenu::preVisualUpdate() {
-    const int turn = _combat->getTurn();
-    Combatant* actor = combatant(turn);
-    BattleGraphic* figure = _views.character(turn);
-    if (!actor || !figure) return updateBattleMenu();
-    if (!_combat->checkEndStage() && !_combat->checkHeroLoss() && figure->character) {
-        std::weak_ptr<engine::SpriteObject> sprite = figure->character;
-        const double m = _speed;
-        tween(figure->character, {.xScale = 1.1f, .yScale = 1.1f, .time = 100 * m, .onComplete = [sprite, m] {
-                                      if (auto s = sprite.lock())
-                                          tween(s, {.xScale = 1.f, .yScale = 1.f, .time = 100 * m});
-                                  }});
-    }
+std::vector<CombatTextEntry> BattleMenu::tickTexts(const Combatant& actor) {
     std::vector<CombatTextEntry> ticks;
     const Status* poison = nullptr;
     const Status* bleed = nullptr;
     const Status* mend = nullptr;
-    for (const Status& s : actor->statusList) {
+    for (const Status& s : actor.statusList) {
         if (s.name == "Poison") poison = &s;
         if (s.name == "Bleed") bleed = &s;
         if (s.name == "Mend") mend = &s;
@@ -549,7 +547,7 @@ void BattleMenu::preVisualUpdate() {
         else
             ticks.emplace_back(total, p < b ? "Purple" : "Red");
     }
-    for (const Status& s : actor->statusList) {
+    for (const Status& s : actor.statusList) {
         if (!conflict && s.name == "Poison") ticks.emplace_back(int(s.magicalDmg.value_or(0)), "Purple");
         if (!conflict && s.name == "Bleed") ticks.emplace_back(int(s.physicalDmg.value_or(0)), "Red");
         if (!conflict && s.name == "Mend")
@@ -559,6 +557,23 @@ void BattleMenu::preVisualUpdate() {
         if (s.name == "Stun") ticks.emplace_back("Stunned", "Yellow");
         if (s.name == "Silence") ticks.emplace_back("Silenced", "Blue");
     }
+    return ticks;
+}
+
+void BattleMenu::preVisualUpdate() {
+    const int turn = _combat->getTurn();
+    Combatant* actor = combatant(turn);
+    BattleGraphic* figure = _views.character(turn);
+    if (!actor || !figure) return updateBattleMenu();
+    if (!_combat->checkEndStage() && !_combat->checkHeroLoss() && figure->character) {
+        std::weak_ptr<engine::SpriteObject> sprite = figure->character;
+        const double m = _speed;
+        tween(figure->character, {.xScale = 1.1f, .yScale = 1.1f, .time = 100 * m, .onComplete = [sprite, m] {
+                                      if (auto s = sprite.lock())
+                                          tween(s, {.xScale = 1.f, .yScale = 1.f, .time = 100 * m});
+                                  }});
+    }
+    const std::vector<CombatTextEntry> ticks = tickTexts(*actor);
     for (size_t k = 1; k <= ticks.size(); ++k)
         resultText(ticks[k - 1], figure->x, figure->y + H_ * (0.1f * float(k) - 0.3f));
     if (ticks.empty())

@@ -53,6 +53,12 @@ public:
     bool characterPressed(engine::TouchEvent& e);
     void characterSelected(int id);
 
+    // Where each result line of a list stands, in fractions of the height from the figure's base
+    // point; none for the defence words the playback has shown.
+    static std::vector<std::optional<float>> resultRows(const std::vector<CombatTextEntry>& list);
+    // What the actor's statuses do at the start of its turn, in the order they are drawn.
+    static std::vector<CombatTextEntry> tickTexts(const Combatant& actor);
+
     const BattleViews& views() const { return _views; }
     const std::shared_ptr<Combat>& combat() const { return _combat; }
     const std::shared_ptr<QuestMap>& quest() const { return _quest; }
