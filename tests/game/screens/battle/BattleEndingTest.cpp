@@ -60,9 +60,11 @@ TEST_P(BattleEnding, ShowsItsBannerSwitchesTheMusicAndOpensTheNextScreen) {
     for (int i = 0; i < 3000 && !harness->isTextVisible(c.banner); ++i)
         rt->advance(engine::Runtime::FRAME_MS);
     ASSERT_TRUE(harness->isTextVisible(c.banner));
+    rt->advance(500);
+    shot("ending-" + c.nextScene + ".png");
     EXPECT_FALSE(harness->isTextVisible("Stage 1 Clear") && c.name == "quest won")
         << "never Clear at the end";
-    rt->advance(850);
+    rt->advance(350);
     EXPECT_FALSE(app->battleMusicTimer) << "the ending cancels and clears the battle-music timer";
     if (c.name == "lost") {
         ASSERT_TRUE(harness->isTextVisible("Return"));

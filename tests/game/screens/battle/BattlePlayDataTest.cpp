@@ -39,6 +39,7 @@ TEST_F(BattlePlayData, WritesTheSavesOfThePlayScripts) {
     if (!std::getenv("BH_WRITE_PLAY_DATA")) GTEST_SKIP() << "BH_WRITE_PLAY_DATA is not set";
     battle({}, 110, 80);
     write("battle-taps");
+    write("battle-resume");
     stopGame();
     battle({}, 500, 5);
     write("battle-lost");
