@@ -167,28 +167,38 @@ TEST_F(CommandOverlay, AfterEveryOverlayTheViewsAreBackOnTheBattleScreen) {
 
 // A quest of several enemies, one of them taunting: the others are shaded on the battle screen and
 // only the taunter takes a tap, the very first one included.
-TEST_F(BattleFixture, OnlyATauntingEnemyCanBeTargeted) {
-    startBattleGame();
-    addHeroes({"Marauder"});
-    for (std::uint64_t seed = 1; seed < 20; ++seed) {
-        quest = startQuest("Kuftal Cave", "Serket's Cavern", {1}, seed);
-        if (quest->combat && quest->combat->getEnemies().size() >= 2) break;
+class SeveralEnemies : public BattleFixture {
+protected:
+    // A battle of a Marauder against two enemies or more, nobody falling soon.
+    void SetUp() override {
+        startBattleGame();
+        addHeroes({"Marauder"});
+        for (std::uint64_t seed = 1; seed < 20; ++seed) {
+            quest = startQuest("Kuftal Cave", "Serket's Cavern", {1}, seed);
+            if (quest->combat && quest->combat->getEnemies().size() >= 2) break;
+        }
+        ASSERT_TRUE(quest->combat);
+        ASSERT_GE(quest->combat->getEnemies().size(), 2u);
+        for (const auto& c : quest->combat->getCombatants())
+            c->hp = c->maxHP = 900;
     }
-    ASSERT_TRUE(quest->combat);
+    void toCommand() {
+        openBattle();
+        for (int i = 0; i < 200 && overlayName() != "SkillOverlay"; ++i)
+            rt->advance(100);
+        ASSERT_EQ(overlayName(), "SkillOverlay");
+        rt->advance(300);
+    }
+};
+
+TEST_F(SeveralEnemies, OnlyATauntingEnemyCanBeTargeted) {
     auto& combat = *quest->combat;
-    ASSERT_GE(combat.getEnemies().size(), 2u);
-    for (const auto& c : combat.getCombatants())
-        c->hp = c->maxHP = 900; // nobody falls here
     combat.getCharacter(3)->applyStatusEffect({{"status", "Taunt"}, {"duration", 3}});
-    openBattle();
+    toCommand();
     auto* taunter = menu()->views().character(3);
     auto* other = menu()->views().character(2);
     EXPECT_EQ(other->character->fill.r, 0.5f) << "the others are shaded";
     EXPECT_EQ(taunter->character->fill.r, 1.f);
-    for (int i = 0; i < 200 && overlayName() != "SkillOverlay"; ++i)
-        rt->advance(100);
-    ASSERT_EQ(overlayName(), "SkillOverlay");
-    rt->advance(300);
     shot("taunt.png");
     EXPECT_TRUE(taunter->isEnabled());
     EXPECT_FALSE(other->isEnabled());
@@ -196,6 +206,16 @@ TEST_F(BattleFixture, OnlyATauntingEnemyCanBeTargeted) {
     EXPECT_EQ(overlayName(), "SkillOverlay") << "a tap on the shaded enemy does nothing";
     tapCombatant(3);
     EXPECT_EQ(overlayName(), "BattleOverlay");
+}
+
+TEST_F(SeveralEnemies, FadingEnemiesTakeNoTouchUnlessAllFade) {
+    auto& combat = *quest->combat;
+    const int heroes = combat.getHeroNum();
+    combat.getCharacter(heroes + 1)->applyStatusEffect({{"status", "Fade"}, {"duration", 3}});
+    toCommand();
+    EXPECT_FALSE(menu()->views().character(heroes + 1)->isEnabled()) << "a fading enemy";
+    EXPECT_TRUE(menu()->views().character(heroes + 2)->isEnabled());
+    EXPECT_FLOAT_EQ(menu()->views().character(heroes + 1)->character->alpha, 0.8f) << "drawn faded";
 }
 
 } // namespace
