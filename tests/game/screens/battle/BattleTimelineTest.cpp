@@ -10,7 +10,8 @@ namespace {
 using gametest::BattleFixture;
 
 // The moments of a hero's attack on the virtual clock, at each animation speed: the hit (its
-// sound) at 400 m + 75 ms after the playback opens, the playback's end at 1450 m + 75 ms.
+// sound) at 400 m + 75 ms after the playback opens, the playback's end at 1450 m + 75 ms, the next
+// decision 900 ms after that.
 class BattleTimeline : public BattleFixture, public testing::WithParamInterface<double> {
 protected:
     void SetUp() override {
@@ -50,6 +51,15 @@ TEST_P(BattleTimeline, TheHitAndTheEndOfAPlaybackComeOnTime) {
     const double frame = engine::Runtime::FRAME_MS;
     EXPECT_NEAR(hit, 400 * m + 75, 2 * frame);
     EXPECT_NEAR(closed, 1450 * m + 75, 2 * frame);
+    // Then, unscaled at every speed: deaths checked at +600 and, with neither a death nor a tick
+    // text, the turn driver at once and the next decision 300 ms later.
+    const double hidden = rt->core().millis();
+    double next = -1;
+    for (int i = 0; i < 200 && next < 0; ++i) {
+        rt->advance(engine::Runtime::FRAME_MS);
+        if (!overlayName().empty()) next = rt->core().millis() - hidden;
+    }
+    EXPECT_NEAR(next, 900, 2 * frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BattleTimeline, testing::Values(1.2, 0.9, 0.6));
