@@ -12,13 +12,13 @@
 namespace engine {
 
 struct TweenParams {
-    std::optional<float> x, y, alpha, xScale, yScale, width, height, rotation;
+    std::optional<float> x{}, y{}, alpha{}, xScale{}, yScale{}, width{}, height{}, rotation{};
     double time = 500;
     double delay = 0;
-    Easing easing; // empty: linear
-    std::function<void()> onComplete;
-    std::function<void()> onCancel;
-    std::string tag;
+    Easing easing{}; // empty: linear
+    std::function<void()> onComplete{};
+    std::function<void()> onCancel{};
+    std::string tag{};
 };
 
 struct TweenState;

@@ -448,6 +448,15 @@ std::optional<ActionRecord> Combat::useItem(int itemID, int targetID) {
         return std::nullopt;
     }
     if (!actor || !target || target->dead) return std::nullopt;
+    // An item the battle cannot apply (a revive) is refused before a unit of it is spent.
+    const bool usable =
+        std::any_of(item->effects.begin(), item->effects.end(), [](const ConsumableEffect& effect) {
+            return effect.type == "Heal" || effect.type == "Restore" || effect.type == "Stat Buff";
+        });
+    if (!usable) {
+        engine::Console::warn("No effect of " + item->name + " works in battle");
+        return std::nullopt;
+    }
 
     actor->resetCombatInfo();
     target->resetCombatInfo();

@@ -48,6 +48,10 @@ public:
     bool onQuest = false;
 
     // ---- Supplied by Hero and Enemy ----
+    // The figure's sprite sheet, its side in content units and its offset from the figure's origin
+    // in fractions of the content width and height.
+    std::string sheet;
+    double size = 170, xPad = 0, yPad = 0;
     int level = 1;
     int hp = 0, maxHP = 0, mp = 0, maxMP = 0;
     int atk = 0, matk = 0, spd = 0, def = 0, mdef = 0;

@@ -26,8 +26,6 @@ public:
 
     int tier = 1;
     std::string enemyType; // the family: "Spider", "Bat" ...
-    double size = 160, yPad = 0, xPad = 0;
-    std::string sheet;
     double hpPlv = 0, mpPlv = 0, atkPlv = 0, matkPlv = 0, spdPlv = 0, defPlv = 0, mdefPlv = 0;
     double hpPct = 0, mpPct = 0, atkPct = 0, matkPct = 0, spdPct = 0, defPct = 0, mdefPct = 0;
 

@@ -73,8 +73,6 @@ public:
     std::optional<std::string> subclass;
     int subclassResets = 0;
     int64_t exp = 0;
-    std::string sheet;
-    double size = 170, xPad = 0, yPad = 0;
     std::array<EquipmentPtr, SLOT_COUNT> equipment;
     std::vector<std::shared_ptr<Ability>> manageList;
     // Active slot (2 to 6) -> the abilityData row the player chose below the top tier.

@@ -256,7 +256,7 @@ void addBattle(Entries& list) {
     add(list, "UI/UI Battle Rect G.png", AssetKind::Button, 200, 76);
     add(list, "UI/Battle Selector.png", AssetKind::Frame, 200, 76);
     add(list, "UI/Turn Meter.png", AssetKind::Panel, 72, 14);
-    add(list, "UI/Platform.png", AssetKind::Panel, 256, 256, "Platform");
+    add(list, "UI/Platform.png", AssetKind::Effect, 256, 256); // a soft light under the figure
     add(list, "UI/Arrow_White.png", AssetKind::Mark, 64, 64, "\u25bc");
     // Buff arrows are tinted by the stat's colour, so they are white.
     const std::vector<std::pair<std::string, std::string>> buffArrows = {

@@ -39,20 +39,17 @@ std::map<int, TutorialRow> makeRows() {
               {{"Every quest is drawn anew, so no two trips", "are alike. Tap a point on the map to move."},
                {"Off you go, and mind the monsters!"},
                {""}});
-    rows[6] =
-        panel("Battle Menu", 2,
-              {{"A battle! Heroes and monsters act in turn,", "the quickest first. Tap an enemy to attack."},
-               {"Show them what you've got!"}});
+    rows[6] = panel("Battle Menu", 2, {{"To attack just tap the enemy."}, {"Show them what you've got!"}});
     rows[7] = panel("Battle Menu", 3,
-                    {{"Your hero knows abilities too. They cost", "mana, but they hit a good deal harder."},
+                    {{"Good to know you can follow directions.", "Now let's use an ability."},
                      {"To use one, drag its icon from below", "and drop it on the target."},
                      {"Go on, give it a try!"}});
     rows[8] = panel("Battle Menu", 3,
-                    {{"See the Focus button? Focus raises the", "strength of your hero's abilities."},
+                    {{"Using focus is important."},
                      {"Each tap on Focus raises it a step, as far", "as your hero has focus to spare."},
                      {"Give it a tap!"}});
     rows[9] = panel("Battle Menu", 3,
-                    {{"Not sure what something does?", "Tap and hold it to learn more."},
+                    {{"If you ever want more info on", "heroes, enemies, or skills."},
                      {"That works on heroes, on monsters", "and on every ability."},
                      {"Hold an ability now to read about it."}});
     rows[10] =

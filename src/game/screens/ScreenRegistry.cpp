@@ -3,6 +3,10 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/battle/BattleItemOverlay.h"
+#include "game/screens/battle/BattleMenu.h"
+#include "game/screens/battle/BattleOverlay.h"
+#include "game/screens/battle/SkillOverlay.h"
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
@@ -42,9 +46,9 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroMenu", Scene),
         standIn("CrafterMenu", Scene),
         built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
-        standIn("BattleMenu", Scene),
-        standIn("SkillOverlay", Overlay),
-        standIn("BattleOverlay", Overlay),
+        built("BattleMenu", Scene, [] { return std::make_unique<BattleMenu>(); }),
+        built("SkillOverlay", Overlay, [] { return std::make_unique<SkillOverlay>(); }),
+        built("BattleOverlay", Overlay, [] { return std::make_unique<BattleOverlay>(); }),
         standIn("BattleTest", Scene),
         built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         standIn("HeroStatsMenu", Scene),
@@ -75,7 +79,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),
         standIn("QuestProvisionOverlay", Overlay),
-        standIn("BattleItemOverlay", Overlay),
+        built("BattleItemOverlay", Overlay, [] { return std::make_unique<BattleItemOverlay>(); }),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),

@@ -846,7 +846,6 @@ TEST(CombatItem, EachEffectKindAddsItsOwnEntryToTheTarget) {
     const std::vector<Case> cases = {
         {"Mana Berry", 40, 30, {"+20"}},
         {"Magi Honey", 40, 25, {"+15", "matk"}},
-        {"Moondew", 40, 10, {}}, // a revive does nothing in battle
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -867,6 +866,23 @@ TEST(CombatItem, EachEffectKindAddsItsOwnEntryToTheTarget) {
         EXPECT_EQ(texts(record->defenderText[0]), c.lines);
         EXPECT_TRUE(pack.backpackList.empty());
     }
+}
+
+// A revive holds no effect the battle applies: it is refused before a unit is spent or the turn ends.
+TEST(CombatItem, AnItemWithNoBattleEffectIsRefusedAndNotSpent) {
+    game::Inventory pack{Json::object()};
+    pack.addItemToBackpack("Moondew", 1);
+    auto user = hero(200, 1);
+    auto target = hero(10, 1);
+    auto fight = build({user, target}, {monster()}, nullptr, &pack);
+    ASSERT_EQ(fight->getTurn(), 1);
+    target->hp = 40;
+    ASSERT_TRUE(fight->selectItem(1));
+    EXPECT_FALSE(fight->combatantSelect(2));
+    EXPECT_EQ(target->hp, 40);
+    ASSERT_EQ(pack.backpackList.size(), 1u);
+    EXPECT_EQ(pack.backpackList[0]->amount, 1);
+    EXPECT_EQ(fight->getTurn(), 1);
 }
 
 TEST_F(ItemFixture, PreviewsShowTheOutcomeAndChangeNothing) {

@@ -30,9 +30,6 @@ using game::ScreenState;
 // from the defaults.
 const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CrafterMenu",
-                                         "BattleMenu",
-                                         "SkillOverlay",
-                                         "BattleOverlay",
                                          "BattleTest",
                                          "HeroStatsMenu",
                                          "HeroEquipOverlay",
@@ -54,7 +51,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "QuestMapMenu",
                                          "QuestChestOverlay",
                                          "QuestProvisionOverlay",
-                                         "BattleItemOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
@@ -90,10 +86,16 @@ void prepareFor(const std::string& name, game::World& world) {
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
 // The worker hub and the region choice run a tutorial row on a fresh game, which swallows the key.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
-                                                          {"WorkerMenu", "WorkerMenu"},
-                                                          {"WorkerQuestMenu", "WorkerQuestMenu"},
-                                                          {"WorkerStatsMenu", "WorkerMenu"}};
+// The battle screens swallow the back key: it never leaves a running battle.
+const std::map<std::string, std::string> BACK_LEADS_TO = {
+    {"MainMenu", "ConfirmOverlay"},
+    {"WorkerMenu", "WorkerMenu"},
+    {"WorkerQuestMenu", "WorkerQuestMenu"},
+    {"WorkerStatsMenu", "WorkerMenu"},
+    {"BattleMenu", "BattleMenu"},
+    {"SkillOverlay", "SkillOverlay"},
+    {"BattleOverlay", "BattleOverlay"},
+    {"BattleItemOverlay", "BattleItemOverlay"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
