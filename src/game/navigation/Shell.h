@@ -5,6 +5,7 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/display/Group.h"
+#include "engine/time/Timers.h"
 #include "game/base/EventBus.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/navigation/SceneManager.h"
@@ -52,6 +53,8 @@ public:
     std::shared_ptr<TitleBar> title;
     std::shared_ptr<SideTabs> questNotifications;
     std::shared_ptr<Toast> errorMessage;
+    // The pending switch from the battle intro to the battle loop; the battle screen cancels it.
+    engine::TimerHandle battleMusicTimer;
 
 protected:
     explicit Shell(engine::Runtime& runtime);

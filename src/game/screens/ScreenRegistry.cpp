@@ -4,6 +4,13 @@
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/quests/QuestChestOverlay.h"
+#include "game/screens/quests/QuestConfirmOverlay.h"
+#include "game/screens/quests/QuestMapMenu.h"
+#include "game/screens/quests/QuestMapOverlay.h"
+#include "game/screens/quests/QuestMenu.h"
+#include "game/screens/quests/QuestProvisionOverlay.h"
+#include "game/screens/quests/QuestTeamOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 
 namespace game {
@@ -41,13 +48,13 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CraftingMenu", Scene),
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
-        standIn("QuestMenu", Scene),
+        built("QuestMenu", Scene, [] { return std::make_unique<QuestMenu>(); }),
         standIn("CustomerOverlay", Overlay),
         standIn("DailyQuestOverlay", Overlay),
         standIn("WorkerQuestMenu", Scene),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
-        standIn("QuestConfirmOverlay", Overlay),
+        built("QuestConfirmOverlay", Overlay, [] { return std::make_unique<QuestConfirmOverlay>(); }),
         standIn("CraftFinishOverlay", Overlay),
         standIn("CrafterEasyLearnMenu", Scene),
         standIn("CrafterEasyLearnOverlay", Overlay),
@@ -60,17 +67,17 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("NewCrafterOverlay", Overlay),
         standIn("NewWorkerOverlay", Overlay),
         standIn("NewHeroConfirmOverlay", Overlay),
-        standIn("QuestMapMenu", Scene),
-        standIn("QuestChestOverlay", Overlay),
-        standIn("QuestProvisionOverlay", Overlay),
+        built("QuestMapMenu", Scene, [] { return std::make_unique<QuestMapMenu>(); }),
+        built("QuestChestOverlay", Overlay, [] { return std::make_unique<QuestChestOverlay>(); }),
+        built("QuestProvisionOverlay", Overlay, [] { return std::make_unique<QuestProvisionOverlay>(); }),
         standIn("BattleItemOverlay", Overlay),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),
         standIn("IAPOverlay", Overlay),
-        standIn("QuestTeamOverlay", Overlay),
+        built("QuestTeamOverlay", Overlay, [] { return std::make_unique<QuestTeamOverlay>(); }),
         standIn("QuestTempRewardMenu", Scene),
-        standIn("QuestMapOverlay", Overlay),
+        built("QuestMapOverlay", Overlay, [] { return std::make_unique<QuestMapOverlay>(); }),
         standIn("CancelSaleOverlay", Overlay),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),

@@ -35,13 +35,11 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CraftingMenu",
                                          "RecipeOverlay",
                                          "RecipeConfirmOverlay",
-                                         "QuestMenu",
                                          "CustomerOverlay",
                                          "DailyQuestOverlay",
                                          "WorkerQuestMenu",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
-                                         "QuestConfirmOverlay",
                                          "CraftFinishOverlay",
                                          "CrafterEasyLearnMenu",
                                          "CrafterEasyLearnOverlay",
@@ -54,17 +52,12 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "NewCrafterOverlay",
                                          "NewWorkerOverlay",
                                          "NewHeroConfirmOverlay",
-                                         "QuestMapMenu",
-                                         "QuestChestOverlay",
-                                         "QuestProvisionOverlay",
                                          "BattleItemOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
                                          "IAPOverlay",
-                                         "QuestTeamOverlay",
                                          "QuestTempRewardMenu",
-                                         "QuestMapOverlay",
                                          "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
@@ -79,7 +72,12 @@ std::any argsFor(const std::string& name) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// A fresh game runs the first-quest tutorial on the quest list and the provisions tutorial on
+// their overlay, and both swallow the key; so does the chest, whose only way on is its battle.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"QuestMenu", "QuestMenu"},
+                                                          {"QuestProvisionOverlay", "QuestProvisionOverlay"},
+                                                          {"QuestChestOverlay", "QuestChestOverlay"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
