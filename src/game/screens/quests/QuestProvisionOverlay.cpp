@@ -259,10 +259,13 @@ void QuestProvisionOverlay::showCard(const ConsumablePtr& item, float y) {
     namespace d = engine::display;
     auto layer = d::newGroup(view().get());
     std::weak_ptr<engine::Group> weak = layer;
+    // The holding finger's own release lands here too: only a touch begun on the backdrop closes it.
+    auto began = std::make_shared<bool>(false);
     ModalBackdrop::create(
         layer.get(),
-        [weak](engine::TouchEvent& ev) {
-            if (ev.phase == "ended")
+        [weak, began](engine::TouchEvent& ev) {
+            if (ev.phase == "began") *began = true;
+            if (ev.phase == "ended" && *began)
                 if (auto l = weak.lock()) l->removeSelf();
             return true;
         },
