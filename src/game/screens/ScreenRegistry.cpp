@@ -6,11 +6,13 @@
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/quests/QuestChestOverlay.h"
 #include "game/screens/quests/QuestConfirmOverlay.h"
+#include "game/screens/quests/QuestFinishMenu.h"
 #include "game/screens/quests/QuestMapMenu.h"
 #include "game/screens/quests/QuestMapOverlay.h"
 #include "game/screens/quests/QuestMenu.h"
 #include "game/screens/quests/QuestProvisionOverlay.h"
 #include "game/screens/quests/QuestTeamOverlay.h"
+#include "game/screens/quests/QuestTempRewardMenu.h"
 #include "game/screens/shop/MainMenu.h"
 
 namespace game {
@@ -62,7 +64,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("WorkerStatsMenu", Scene),
         standIn("WorkConfirmOverlay", Overlay),
         standIn("WorkFinishOverlay", Overlay),
-        standIn("QuestFinishMenu", Scene),
+        built("QuestFinishMenu", Scene, [] { return std::make_unique<QuestFinishMenu>(); }),
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
         standIn("NewWorkerOverlay", Overlay),
@@ -76,7 +78,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("OptionsOverlay", Overlay),
         standIn("IAPOverlay", Overlay),
         built("QuestTeamOverlay", Overlay, [] { return std::make_unique<QuestTeamOverlay>(); }),
-        standIn("QuestTempRewardMenu", Scene),
+        built("QuestTempRewardMenu", Scene, [] { return std::make_unique<QuestTempRewardMenu>(); }),
         built("QuestMapOverlay", Overlay, [] { return std::make_unique<QuestMapOverlay>(); }),
         standIn("CancelSaleOverlay", Overlay),
         standIn("MeldOverlay", Overlay),

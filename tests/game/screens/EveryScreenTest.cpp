@@ -47,7 +47,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "WorkerStatsMenu",
                                          "WorkConfirmOverlay",
                                          "WorkFinishOverlay",
-                                         "QuestFinishMenu",
                                          "HeroSubclassOverlay",
                                          "NewCrafterOverlay",
                                          "NewWorkerOverlay",
@@ -57,7 +56,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
                                          "IAPOverlay",
-                                         "QuestTempRewardMenu",
                                          "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
@@ -77,7 +75,8 @@ std::any argsFor(const std::string& name) {
 const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
                                                           {"QuestMenu", "QuestMenu"},
                                                           {"QuestProvisionOverlay", "QuestProvisionOverlay"},
-                                                          {"QuestChestOverlay", "QuestChestOverlay"}};
+                                                          {"QuestChestOverlay", "QuestChestOverlay"},
+                                                          {"QuestFinishMenu", "QuestFinishMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
