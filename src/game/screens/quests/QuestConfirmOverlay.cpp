@@ -1,5 +1,6 @@
 #include "game/screens/quests/QuestConfirmOverlay.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/display/Core.h"
@@ -31,9 +32,8 @@ constexpr Extent PANEL_SIZE{0.9f, 0.74f};
 constexpr Spot TITLE{0.5f, 0.24f};
 constexpr Extent TITLE_PLATE{0.5f, 0.1f};
 constexpr float TITLE_SIZE = 30;
-constexpr Spot DIFFICULTY{0.1f, 0.36f};
-constexpr Spot COST{0.1f, 0.45f};
-constexpr float COIN_DX = 66; // where the seven blanks of the cost line stand
+constexpr Spot DIFFICULTY{0.08f, 0.36f};
+constexpr Spot COST{0.08f, 0.45f};
 constexpr float INFO_SIZE = 22;
 constexpr float ICON = 22;
 constexpr float TIER_Y = 0.62f;
@@ -42,7 +42,7 @@ constexpr float TIER_SIZE = 50;
 constexpr Spot BOSS{0.72f, 0.52f};
 constexpr float BOSS_SIZE = 110, BOSS_GROWTH = 0.08f; // larger for higher tiers
 constexpr Spot ZONE{0.22f, 0.78f};
-constexpr Spot GO{0.82f, 0.76f};
+constexpr Spot GO{0.84f, 0.7f};
 constexpr engine::Color GREY{0.6f, 0.6f, 0.6f, 1};
 constexpr engine::Color DARK{0, 0, 0, 0.6f};
 constexpr const char* COST_PREFIX = "Cost -       ";
@@ -117,11 +117,19 @@ void QuestConfirmOverlay::show(const engine::SceneEvent& e) {
                    engine::TextAlign::Center, _info.get());
     _difficulty = label("", DIFFICULTY, textFont, INFO_SIZE, 0, engine::TextAlign::Left, _info.get());
     _cost = label("", COST, textFont, INFO_SIZE, 0, engine::TextAlign::Left, _info.get());
-    _coin = d::newImageRect(_info.get(), "UI/Coin.png", ICON, ICON);
-    _coin->x = COST.px() + COIN_DX, _coin->y = COST.py();
+    for (const auto& t : {_difficulty, _cost})
+        t->anchorX = 0;
+    // The coin stands in the blanks after the dash, as large as they leave room for.
+    auto dash = d::newText(nullptr, "Cost -", 0, 0, textFont, INFO_SIZE);
+    auto blanks = d::newText(nullptr, COST_PREFIX, 0, 0, textFont, INFO_SIZE);
+    const float room = blanks->width - dash->width;
+    const float coinSize = std::min(ICON, std::max(room - 4, ICON / 2));
+    _coin = d::newImageRect(_info.get(), "UI/Coin.png", coinSize, coinSize);
+    _coin->x = COST.px() + dash->width + room / 2, _coin->y = COST.py();
     _key = d::newImageRect(_info.get(), "UI/Key_Icon.png", ICON, ICON);
     _key->y = COST.py();
     _keyText = label("", COST, numberFont, INFO_SIZE, 0, engine::TextAlign::Left, _info.get());
+    _keyText->anchorX = 0;
     _key->isVisible = false, _keyText->isVisible = false;
     _boss.reset();
     if (!tutorial && zoneLabel(_region, 1))

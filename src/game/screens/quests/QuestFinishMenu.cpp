@@ -28,8 +28,8 @@ using namespace std::chrono_literals;
 
 constexpr Spot NAME{0.5f, 0.14f};
 constexpr Spot COMPLETE{0.5f, 0.28f};
-constexpr float COLUMNS[3] = {0.2f, 0.5f, 0.8f};
-constexpr float FIGURE_Y = 0.62f, FIGURE_SIZE = 110;
+constexpr float COLUMNS[3] = {0.18f, 0.45f, 0.72f};
+constexpr float FIGURE_Y = 0.55f, FIGURE_SIZE = 110;
 constexpr float BAR_Y = 0.91f;
 constexpr float LEVEL_DY = -24;
 constexpr Spot REWARDS_TITLE{0.5f, 0.13f};
@@ -139,7 +139,7 @@ void QuestFinishMenu::drawHeroes() {
         engine::Core::get().transitions().to(fill, gain);
         _heroParts.insert(_heroParts.end(), {figure, fill, border, level});
         if (bar.maxLevel || bar.levelUp) {
-            auto note = label(bar.maxLevel ? "Max Level" : "Level Up", {COLUMNS[i], BAR_Y - 0.1f}, titleFont,
+            auto note = label(bar.maxLevel ? "Max Level" : "Level Up", {COLUMNS[i], BAR_Y - 0.16f}, titleFont,
                               smallTextSize, 0, engine::TextAlign::Center, _layer.get());
             _heroParts.push_back(note);
             if (bar.levelUp) {

@@ -139,12 +139,14 @@ void QuestMenu::show(const engine::SceneEvent& e) {
     auto coin = d::newImageRect(_layer.get(), "UI/Coin.png", ICON, ICON);
     coin->x = COIN.px(), coin->y = COIN.py();
     label(modifyNumberOverflow(double(player().gold), 100000, true), {COIN.x + 0.03f, COIN.y}, numberFont,
-          smallTextSize, 0, engine::TextAlign::Left, _layer.get());
+          smallTextSize, 0, engine::TextAlign::Left, _layer.get())
+        ->anchorX = 0;
     if (player().highestHeroLevel() >= 16) {
         auto key = d::newImageRect(_layer.get(), "UI/Key_Icon.png", ICON, ICON);
         key->x = KEY.px(), key->y = KEY.py();
         label(std::to_string(player().key), {KEY.x + 0.03f, KEY.y}, numberFont, smallTextSize, 0,
-              engine::TextAlign::Left, _layer.get());
+              engine::TextAlign::Left, _layer.get())
+            ->anchorX = 0;
     }
     _items.reset(), _provText.reset();
     if (!_isTraining && game.tutorialSeen(14)) {
@@ -162,6 +164,7 @@ void QuestMenu::show(const engine::SceneEvent& e) {
         }
         _provText = label(std::to_string(player().getBackpackTotal()), PROV_TEXT, numberFont, smallTextSize,
                           0, engine::TextAlign::Left, _layer.get());
+        _provText->anchorX = 0;
         if (!game.tutorialSeen(20)) _items->disable();
     }
     NavButton::create("back", _layer.get(), onRelease([] { goBack(); }));

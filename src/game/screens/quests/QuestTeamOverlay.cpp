@@ -25,6 +25,7 @@ constexpr float TEAM_Y = 0.36f;
 constexpr float FRAME = 96;
 constexpr float FRAME_GAP = 120;
 constexpr float CANDIDATE_GAP = 100;
+constexpr float CANDIDATE_SCALE = 0.72f; // the portrait and its name inside the strip
 constexpr engine::Color DARK{0, 0, 0, 0.6f};
 constexpr engine::Color STRIP_COLOR{0, 0, 0, 0.5f};
 
@@ -104,14 +105,14 @@ void QuestTeamOverlay::drawRows() {
         if (std::find(members.begin(), members.end(), id) != members.end()) continue;
         ++shown;
         auto portrait =
-            HeroView::newPortrait(*hero, CANDIDATE_GAP * (float(shown) - 0.5f), STRIP_H / 2, nullptr,
+            HeroView::newPortrait(*hero, CANDIDATE_GAP * (float(shown) - 0.5f), STRIP_H / 2 - 8, nullptr,
                                   portraitTouch(
                                       [this, id] {
                                           if (player().addHeroToTeam(teamNumber(), id)) drawRows();
                                       },
                                       _strip.get()),
                                   shown);
-        portrait->xScale = portrait->yScale = STRIP_H / (FRAME + 12);
+        portrait->xScale = portrait->yScale = CANDIDATE_SCALE;
         _strip->insertContent(portrait);
     }
     _strip->setScrollWidth(CANDIDATE_GAP * float(shown));
