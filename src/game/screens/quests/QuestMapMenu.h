@@ -18,7 +18,7 @@ public:
     struct Args {
         bool newQuest = false;
     };
-    static constexpr const char* LABEL = "Quest Map";
+    static constexpr const char* LABEL = "Quest Map Menu";
     QuestMapMenu();
     void show(const engine::SceneEvent& e) override;
     void hide(const engine::SceneEvent& e) override;
