@@ -7,6 +7,7 @@
 #include "game/adventure/QuestMap.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/quests/QuestScreens.h"
+#include "game/screens/quests/RewardGrid.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/views/ItemDraw.h"
 
@@ -20,9 +21,6 @@ constexpr float BAND_ALPHA = 0.7f, BACKDROP_ALPHA = 0.4f;
 constexpr float CHEST_SIZE = 175;
 constexpr float CHEST_Y = 0.475f;
 constexpr float REWARD_X0 = 0.14f, REWARD_DX = 0.135f;
-constexpr float POP_SCALE = 1.2f, FLASH_SCALE = 1.5f, FLASH_SIZE = 80;
-constexpr Spot CARD{0.5f, 0.95f};
-constexpr float CARD_SCALE = 0.8f;
 
 } // namespace
 
@@ -86,38 +84,11 @@ void QuestChestOverlay::open() {
             [this, item](engine::TouchEvent& ev) {
                 if (ev.phase != "ended") return true;
                 playClick();
-                while (_cardLayer->numChildren() > 0)
-                    _cardLayer->children().back()->removeSelf();
-                if (auto* scroll = dynamic_cast<Scroll*>(item.get()); scroll) {
-                    newSmallScrollCard(*scroll, CARD.px(), CARD.py(), _cardLayer.get(), CARD_SCALE);
-                } else {
-                    newCard(*item, CARD.px(), CARD.py(), _cardLayer.get(), CARD_SCALE);
-                }
-                _cardLayer->toFront();
+                RewardGrid::showCard(*item, *_cardLayer);
                 return true;
             },
             int(k), 1);
-        icon->alpha = 0;
-        std::weak_ptr<engine::DisplayObject> weak = icon;
-        quests::tweenTo(icon, {.alpha = 1,
-                               .scale = POP_SCALE,
-                               .time = 250,
-                               .delay = 250 + REWARD_STEP * k,
-                               .onComplete = [weak] {
-                                   if (auto o = weak.lock()) quests::tweenTo(o, {.scale = 1, .time = 100});
-                               }});
-        auto flash = d::newImageRect(view().get(), "Materials/Effect 2.png", FLASH_SIZE, FLASH_SIZE);
-        flash->x = x, flash->y = y, flash->alpha = 0;
-        std::weak_ptr<engine::DisplayObject> weakFlash = flash;
-        quests::tweenTo(flash, {.alpha = 1,
-                                .scale = FLASH_SCALE,
-                                .time = 250,
-                                .delay = REWARD_STEP * k + 100,
-                                .onComplete = [weakFlash] {
-                                    if (auto o = weakFlash.lock())
-                                        quests::tweenTo(o, {.alpha = 0, .time = 250});
-                                }});
-        flash->isHitTestable = false;
+        RewardGrid::popIn(icon, *view(), int(k));
     }
     _chest->removeAllListeners();
     quests::tweenTo(_chest, {.alpha = 0, .time = 100});

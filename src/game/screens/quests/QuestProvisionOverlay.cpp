@@ -21,11 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.6f;
-constexpr Spot CENTRE{0.5f, 0.5f};
-constexpr Extent PANEL_SIZE{0.86f, 0.8f};
-constexpr Spot TITLE{0.5f, 0.2f};
-constexpr Extent TITLE_PLATE{0.3f, 0.1f};
 constexpr Spot CAPTION{0.2f, 0.3f};
 constexpr Spot COUNTER{0.82f, 0.3f};
 constexpr Extent COUNTER_PLATE{0.1f, 0.08f};
@@ -36,8 +31,6 @@ constexpr float STRIP_GAP = 84;
 constexpr float CARD_ABOVE = 0.12f; // of the height, above the touch
 constexpr float CARD_ALPHA = 0.75f;
 constexpr float TUTORIAL_ALPHA = 0.5f;
-constexpr engine::Color DARK{0, 0, 0, 0.6f};
-constexpr engine::Color STRIP_COLOR{0, 0, 0, 0.5f};
 
 float slotX(std::size_t i, int count) {
     return W_ / 2 + (float(i) - (float(count) - 1) / 2) * SLOT_GAP;
@@ -57,16 +50,12 @@ void QuestProvisionOverlay::show(const engine::SceneEvent& e) {
     _capacity = capacityFor(std::max(1, quests::bestLevel(screenArgs<Args>(e))));
     const auto row = Game().getTutorialID(LABEL);
     _tutorial = row.has_value();
-    shade(BACKDROP_ALPHA,
-          [this](engine::TouchEvent& ev) { return _tutorial || ModalBackdrop::defaultClose(ev); });
-    auto frame = d::newImageRect(view().get(), "UI/UI Overlay 2.png", PANEL_SIZE.px(), PANEL_SIZE.py());
-    frame->x = CENTRE.px(), frame->y = CENTRE.py();
-    frame->addTouchListener([](engine::TouchEvent&) { return true; });
-    frame->xScale = 0.01f;
-    quests::tweenTo(frame, {.xScale = 1, .time = 200});
-    auto plate = panel(TITLE, TITLE_PLATE, DARK, 6);
-    auto title = label("Provisions", TITLE, titleFont, mediumTextSize, 0, engine::TextAlign::Center);
-    for (const auto& obj : std::vector<engine::DisplayObjectPtr>{plate, title}) {
+    const Frame frame = drawFrame("Provisions", [this](engine::TouchEvent& ev) {
+        return _tutorial || ModalBackdrop::defaultClose(ev);
+    });
+    frame.panel->xScale = 0.01f;
+    quests::tweenTo(frame.panel, {.xScale = 1, .time = 200});
+    for (const auto& obj : std::vector<engine::DisplayObjectPtr>{frame.plate, frame.title}) {
         const float y = obj->y;
         obj->y = y - 40;
         quests::tweenTo(obj, {.y = y, .time = 300});

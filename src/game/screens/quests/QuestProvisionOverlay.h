@@ -5,7 +5,7 @@
 #include "engine/display/ScrollView.h"
 #include "engine/time/Timers.h"
 #include "game/economy/Consumable.h"
-#include "game/screens/KitScreen.h"
+#include "game/screens/quests/QuestPanelOverlay.h"
 #include "game/ui/TutorialHand.h"
 #include "game/views/ItemIconGroup.h"
 #include "game/views/TouchHandler.h"
@@ -15,7 +15,7 @@ namespace game {
 class TutorialPanel;
 
 // Packs consumables from the inventory into the backpack and back, a unit per tap.
-class QuestProvisionOverlay : public KitScreen {
+class QuestProvisionOverlay : public QuestPanelOverlay {
 public:
     using Args = std::vector<int>; // the heroes who would go
     static constexpr const char* LABEL = "Provision Overlay";

@@ -16,18 +16,11 @@ namespace game {
 
 namespace {
 
-constexpr float BACKDROP_ALPHA = 0.6f;
-constexpr Spot CENTRE{0.5f, 0.5f};
-constexpr Extent PANEL_SIZE{0.86f, 0.8f};
-constexpr Spot TITLE{0.5f, 0.2f};
-constexpr Extent TITLE_PLATE{0.3f, 0.1f};
 constexpr float TEAM_Y = 0.36f;
 constexpr float FRAME = 96;
 constexpr float FRAME_GAP = 120;
 constexpr float CANDIDATE_GAP = 100;
 constexpr float CANDIDATE_SCALE = 0.72f; // the portrait and its name inside the strip
-constexpr engine::Color DARK{0, 0, 0, 0.6f};
-constexpr engine::Color STRIP_COLOR{0, 0, 0, 0.5f};
 
 std::vector<int>& team() {
     auto& p = player();
@@ -63,13 +56,7 @@ TouchHandler portraitTouch(std::function<void()> action, engine::ScrollView* str
 void QuestTeamOverlay::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     namespace d = engine::display;
-    shade(BACKDROP_ALPHA);
-    auto frame = d::newImageRect(view().get(), "UI/UI Overlay 2.png", PANEL_SIZE.px(), PANEL_SIZE.py());
-    frame->x = CENTRE.px(), frame->y = CENTRE.py();
-    frame->addTouchListener([](engine::TouchEvent&) { return true; });
-    panel(TITLE, TITLE_PLATE, DARK, 6);
-    label("Team " + std::to_string(teamNumber()), TITLE, titleFont, mediumTextSize, 0,
-          engine::TextAlign::Center);
+    drawFrame("Team " + std::to_string(teamNumber()));
     for (int i = 0; i < Player::MAX_TEAM_SIZE; ++i) {
         auto slot =
             d::newRoundedRect(view().get(), W_ / 2 + float(i - 1) * FRAME_GAP, TEAM_Y * H_, FRAME, FRAME, 8);

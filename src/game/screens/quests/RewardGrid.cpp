@@ -72,6 +72,35 @@ int64_t RewardGrid::scrapValue(const Item& item) {
     return int64_t(std::floor(value * SCRAP_SHARE + 0.5));
 }
 
+void RewardGrid::popIn(const engine::DisplayObjectPtr& icon, engine::Group& group, int n) {
+    namespace d = engine::display;
+    icon->alpha = 0;
+    std::weak_ptr<engine::DisplayObject> weak = icon;
+    quests::tweenTo(
+        icon, {.alpha = 1, .scale = POP_SCALE, .time = 250, .delay = 250 + STEP * n, .onComplete = [weak] {
+                   if (auto o = weak.lock()) quests::tweenTo(o, {.scale = 1, .time = 100});
+               }});
+    auto flash = d::newImageRect(&group, "Materials/Effect 2.png", FLASH_SIZE, FLASH_SIZE);
+    flash->x = icon->x, flash->y = icon->y, flash->alpha = 0;
+    std::weak_ptr<engine::DisplayObject> weakFlash = flash;
+    quests::tweenTo(
+        flash,
+        {.alpha = 1, .scale = FLASH_SCALE, .time = 250, .delay = STEP * n + 100, .onComplete = [weakFlash] {
+             if (auto o = weakFlash.lock()) quests::tweenTo(o, {.alpha = 0, .time = 250});
+         }});
+}
+
+void RewardGrid::showCard(Item& item, engine::Group& cards) {
+    while (cards.numChildren() > 0)
+        cards.children().back()->removeSelf();
+    if (auto* scroll = dynamic_cast<Scroll*>(&item)) {
+        newSmallScrollCard(*scroll, CARD_X * W_, CARD_Y * H_, &cards, CARD_SCALE);
+    } else {
+        newCard(item, CARD_X * W_, CARD_Y * H_, &cards, CARD_SCALE);
+    }
+    cards.toFront();
+}
+
 RewardGrid::RewardGrid(engine::Group& group, std::vector<ItemPtr> rewards)
     : _group(group), _rewards(std::move(rewards)) {
     namespace d = engine::display;
@@ -86,24 +115,7 @@ RewardGrid::RewardGrid(engine::Group& group, std::vector<ItemPtr> rewards)
                 return true;
             },
             n, 1);
-        icon->alpha = 0;
-        std::weak_ptr<engine::DisplayObject> weak = icon;
-        quests::tweenTo(
-            icon,
-            {.alpha = 1, .scale = POP_SCALE, .time = 250, .delay = 250 + STEP * n, .onComplete = [weak] {
-                 if (auto o = weak.lock()) quests::tweenTo(o, {.scale = 1, .time = 100});
-             }});
-        auto flash = d::newImageRect(&_group, "Materials/Effect 2.png", FLASH_SIZE, FLASH_SIZE);
-        flash->x = x, flash->y = y, flash->alpha = 0;
-        std::weak_ptr<engine::DisplayObject> weakFlash = flash;
-        quests::tweenTo(flash, {.alpha = 1,
-                                .scale = FLASH_SCALE,
-                                .time = 250,
-                                .delay = STEP * n + 100,
-                                .onComplete = [weakFlash] {
-                                    if (auto o = weakFlash.lock())
-                                        quests::tweenTo(o, {.alpha = 0, .time = 250});
-                                }});
+        popIn(icon, _group, n);
         _icons.push_back(icon);
     }
     _cards = d::newGroup(&_group);
@@ -159,14 +171,7 @@ void RewardGrid::tapReward(std::size_t index) {
         _counterText->setText(std::to_string(_total));
         return;
     }
-    while (_cards->numChildren() > 0)
-        _cards->children().back()->removeSelf();
-    if (auto* scroll = dynamic_cast<Scroll*>(&item)) {
-        newSmallScrollCard(*scroll, CARD_X * W_, CARD_Y * H_, _cards.get(), CARD_SCALE);
-    } else {
-        newCard(item, CARD_X * W_, CARD_Y * H_, _cards.get(), CARD_SCALE);
-    }
-    _cards->toFront();
+    showCard(item, *_cards);
 }
 
 std::vector<ItemPtr> RewardGrid::unmarked() const {

@@ -33,6 +33,11 @@ public:
     // A slide into place from dx units aside, after delay, in 250 ms.
     static void slideIn(const engine::DisplayObjectPtr& obj, float dx, double delay = 0);
 
+    // Reward n's pop-in: the icon grows in after 250 + 400 n ms, a flash in the group behind it.
+    static void popIn(const engine::DisplayObjectPtr& icon, engine::Group& group, int n);
+    // The reward's info card at the foot of the screen, in place of the one shown there.
+    static void showCard(Item& item, engine::Group& cards);
+
     // The grid in the group, popping in, over those rewards (the same objects).
     RewardGrid(engine::Group& group, std::vector<ItemPtr> rewards);
     // The "Scrap" button and its counter (when the best hero has reached level 10), at (x, y).
