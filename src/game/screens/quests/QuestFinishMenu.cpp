@@ -46,7 +46,28 @@ int roundHalfUp(double v) {
 void riseIn(const engine::DisplayObjectPtr& obj, double delay) {
     const float y = obj->y;
     obj->y = H_ + 80;
-    quests::tweenTo(obj, {.y = y, .time = 250, .delay = delay});
+    quests::tweenTo(obj, {.y = y, .time = 250, .delay = delay, .easing = engine::easing::outQuart});
+}
+
+// Two flashes sweep along a bar that reached the next level.
+void flashBar(engine::Group* group, float left) {
+    namespace d = engine::display;
+    if (!group) return;
+    for (const auto& [delay, time] : {std::pair{0.0, 400.0}, std::pair{300.0, 200.0}}) {
+        auto flash = d::newImageRect(group, "UI/Fill_Anim_Flash.png", 33, 23);
+        flash->x = left, flash->y = BAR_Y * H_;
+        flash->isVisible = delay == 0;
+        std::weak_ptr<engine::DisplayObject> weak = flash;
+        engine::TweenParams p;
+        p.x = left + 120, p.time = time, p.delay = delay, p.easing = engine::easing::inQuart;
+        p.onComplete = [weak] {
+            if (auto f = weak.lock()) f->removeSelf();
+        };
+        engine::Core::get().timers().performWithDelay(delay, [weak] {
+            if (auto f = weak.lock()) f->isVisible = true;
+        });
+        engine::Core::get().transitions().to(flash, p);
+    }
 }
 
 } // namespace
@@ -145,10 +166,12 @@ void QuestFinishMenu::drawHeroes() {
             if (bar.levelUp) {
                 note->isVisible = false;
                 std::weak_ptr<engine::DisplayObject> weak = note;
-                engine::Core::get().timers().performWithDelay(delay + 300 + LEVEL_UP_AFTER, [weak] {
+                const float barLeft = x - BAR_WIDTH / 2;
+                engine::Core::get().timers().performWithDelay(delay + 300 + LEVEL_UP_AFTER, [weak, barLeft] {
                     auto n = weak.lock();
                     if (!n) return;
                     n->isVisible = true;
+                    flashBar(n->parent(), barLeft);
                     quests::tweenTo(n, {.scale = 1.2f, .time = 100, .onComplete = [weak] {
                                             if (auto o = weak.lock())
                                                 quests::tweenTo(o, {.scale = 1, .time = 100});

@@ -42,7 +42,9 @@ int QuestProvisionOverlay::capacityFor(int bestLevel) {
     return bestLevel >= 15 ? 5 : bestLevel >= 10 ? 4 : 3;
 }
 
-QuestProvisionOverlay::~QuestProvisionOverlay() = default;
+QuestProvisionOverlay::~QuestProvisionOverlay() {
+    _hold.cancel();
+}
 
 void QuestProvisionOverlay::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;

@@ -27,6 +27,7 @@ engine::TransitionHandle tweenTo(const engine::DisplayObjectPtr& target, const T
     p.yScale = tween.scale;
     p.time = tween.time, p.delay = tween.delay;
     p.onComplete = tween.onComplete;
+    p.easing = tween.easing;
     return engine::Core::get().transitions().to(target, p);
 }
 

@@ -25,6 +25,7 @@ struct Tween {
     double time = 0;
     double delay = 0;
     std::function<void()> onComplete{};
+    engine::Easing easing{}; // empty: linear
 };
 // A strip that scrolls sideways, its top left corner at (x, y).
 engine::ScrollViewPtr newStrip(engine::Group* group, float x, float y, float w, float h,

@@ -53,7 +53,7 @@ bool RewardGrid::fits(const std::vector<ItemPtr>& unmarked) {
 void RewardGrid::slideIn(const engine::DisplayObjectPtr& obj, float dx, double delay) {
     const float x = obj->x;
     obj->x = x + dx;
-    quests::tweenTo(obj, {.x = x, .time = 250, .delay = delay});
+    quests::tweenTo(obj, {.x = x, .time = 250, .delay = delay, .easing = engine::easing::outQuart});
 }
 
 std::pair<float, float> RewardGrid::place(int n, int count) {
