@@ -157,9 +157,11 @@ void QuestMenu::show(const engine::SceneEvent& e) {
         _items->removeAllListeners();
         if (auto area = std::dynamic_pointer_cast<engine::RectObject>(_items->touchArea)) {
             area->removeAllListeners();
-            area->addTouchListener([this, tracker, area](engine::TouchEvent& ev) {
-                if (!_items->isEnabled()) return true;
-                return tracker->handle(ev, area, [this] { openProvisions(); });
+            std::weak_ptr<engine::RectObject> weak = area; // the area holds its listener
+            area->addTouchListener([this, tracker, weak](engine::TouchEvent& ev) {
+                auto self = weak.lock();
+                if (!self || !_items || !_items->isEnabled()) return true;
+                return tracker->handle(ev, self, [this] { openProvisions(); });
             });
         }
         _provText = label(std::to_string(player().getBackpackTotal()), PROV_TEXT, numberFont, smallTextSize,
