@@ -47,9 +47,12 @@ struct TrainingFinishOverlayArgs {
     std::shared_ptr<HeroStatus> statusGroup;
 };
 
-// The jobs of one worker.
+// The work regions for one worker. A material's find record or a repeat goes straight on to the
+// job confirmation, on the find's job or on the worker's last region and tier.
 struct WorkerQuestMenuArgs {
     int id = 0; // the worker's
+    std::optional<FindRecord> matFind = std::nullopt;
+    bool repeatQuest = false;
 };
 
 // A finished job, from the worker's status widget.

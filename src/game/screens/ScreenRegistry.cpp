@@ -14,6 +14,12 @@
 #include "game/screens/quests/QuestTeamOverlay.h"
 #include "game/screens/quests/QuestTempRewardMenu.h"
 #include "game/screens/shop/MainMenu.h"
+#include "game/screens/workers/NewWorkerOverlay.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
+#include "game/screens/workers/WorkFinishOverlay.h"
+#include "game/screens/workers/WorkerMenu.h"
+#include "game/screens/workers/WorkerQuestMenu.h"
+#include "game/screens/workers/WorkerStatsMenu.h"
 
 namespace game {
 
@@ -38,7 +44,7 @@ const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         standIn("HeroMenu", Scene),
         standIn("CrafterMenu", Scene),
-        standIn("WorkerMenu", Scene),
+        built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         standIn("BattleMenu", Scene),
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
@@ -53,7 +59,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("QuestMenu", Scene, [] { return std::make_unique<QuestMenu>(); }),
         standIn("CustomerOverlay", Overlay),
         standIn("DailyQuestOverlay", Overlay),
-        standIn("WorkerQuestMenu", Scene),
+        built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
         built("QuestConfirmOverlay", Overlay, [] { return std::make_unique<QuestConfirmOverlay>(); }),
@@ -61,13 +67,13 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CrafterEasyLearnMenu", Scene),
         standIn("CrafterEasyLearnOverlay", Overlay),
         standIn("NewHeroMenu", Scene),
-        standIn("WorkerStatsMenu", Scene),
-        standIn("WorkConfirmOverlay", Overlay),
-        standIn("WorkFinishOverlay", Overlay),
+        built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
+        built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
+        built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         built("QuestFinishMenu", Scene, [] { return std::make_unique<QuestFinishMenu>(); }),
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
-        standIn("NewWorkerOverlay", Overlay),
+        built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         standIn("NewHeroConfirmOverlay", Overlay),
         built("QuestMapMenu", Scene, [] { return std::make_unique<QuestMapMenu>(); }),
         built("QuestChestOverlay", Overlay, [] { return std::make_unique<QuestChestOverlay>(); }),

@@ -8,9 +8,13 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
 #include "game/world/GameObject.h"
 
 namespace {
@@ -23,7 +27,6 @@ using game::ScreenState;
 // from the defaults.
 const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CrafterMenu",
-                                         "WorkerMenu",
                                          "BattleMenu",
                                          "SkillOverlay",
                                          "BattleOverlay",
@@ -37,19 +40,14 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "RecipeConfirmOverlay",
                                          "CustomerOverlay",
                                          "DailyQuestOverlay",
-                                         "WorkerQuestMenu",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
                                          "CraftFinishOverlay",
                                          "CrafterEasyLearnMenu",
                                          "CrafterEasyLearnOverlay",
                                          "NewHeroMenu",
-                                         "WorkerStatsMenu",
-                                         "WorkConfirmOverlay",
-                                         "WorkFinishOverlay",
                                          "HeroSubclassOverlay",
                                          "NewCrafterOverlay",
-                                         "NewWorkerOverlay",
                                          "NewHeroConfirmOverlay",
                                          "BattleItemOverlay",
                                          "HeroEasyEquipMenu",
@@ -65,14 +63,23 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
     if (name == "ConfirmOverlay") return game::ConfirmOverlay::Args{"Sell everything?", [] {}};
+    if (name == "WorkConfirmOverlay")
+        return game::WorkConfirmOverlay::Args{std::make_shared<game::Worker>(), "Kuftal", 1, std::nullopt};
+    if (name == "WorkFinishOverlay")
+        return game::WorkFinishOverlayArgs{std::make_shared<game::Work>("Kuftal Mining", "Kuftal"), 1,
+                                           nullptr};
     return {};
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-// A fresh game runs the first-quest tutorial on the quest list and the provisions tutorial on
-// their overlay, and both swallow the key; so does the chest, whose only way on is its battle.
+// A fresh game runs tutorial rows on the worker hub, the region choice, the quest list and the
+// provisions overlay, which swallow the key; so does the chest, whose only way on is its battle,
+// and the results, which take no back key.
 const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"WorkerMenu", "WorkerMenu"},
+                                                          {"WorkerQuestMenu", "WorkerQuestMenu"},
+                                                          {"WorkerStatsMenu", "WorkerMenu"},
                                                           {"QuestMenu", "QuestMenu"},
                                                           {"QuestProvisionOverlay", "QuestProvisionOverlay"},
                                                           {"QuestChestOverlay", "QuestChestOverlay"},
