@@ -87,6 +87,30 @@ TEST_F(QuestConfirmTest, PreselectsTheStoredOrFoundZoneAndTier) {
     }
 }
 
+TEST_F(QuestConfirmTest, TheZoneButtonSelectsTheSameTierInTheOtherZoneAndKeepsTheGreys) {
+    addHero(9); // Serket's Cavern (zone 1, tier 2) is in reach; Helinsk's Tunnel is not
+    game::player().lastQuest = {1, 2, 1};
+    auto* confirm = openConfirm(1);
+    ASSERT_EQ(confirm->tier(), 2);
+    const auto* zone2 = game::quests::tierRecord(1, 2, 2);
+    ASSERT_NE(zone2, nullptr);
+    sound->clearLines();
+    tap("Caves");
+    EXPECT_EQ(confirm->zone(), 2);
+    EXPECT_EQ(confirm->tier(), 2);
+    EXPECT_TRUE(visible("Mines"));
+    EXPECT_EQ(played("Click"), 1);
+    if (zone2->levelReq > 9) {
+        EXPECT_TRUE(visible("???"));
+        EXPECT_FALSE(goEnabled());
+    } else {
+        EXPECT_TRUE(visible(zone2->name));
+    }
+    tap("Mines");
+    EXPECT_EQ(confirm->zone(), 1);
+    EXPECT_TRUE(visible("Serket's Cavern"));
+}
+
 TEST_F(QuestConfirmTest, GoNeedsThePriceTheKeysTheLevelAndAHero) {
     addHero(20);
     game::player().lastQuest = {1, 1, 1};
