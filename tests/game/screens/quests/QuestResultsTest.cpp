@@ -277,6 +277,16 @@ TEST_F(QuestParkedTest, TheBackButtonKeepsTheParkingAndStartsTheShopMusic) {
     EXPECT_EQ(opened[0].name, "HeroMenu");
     EXPECT_EQ(played("Medieval_Fair"), 1);
     EXPECT_TRUE(game::player().tempQuestRewards);
+
+    // The back key returns to the roster it came from, the music left as it is.
+    open("QuestTempRewardMenu");
+    sound->clearLines();
+    harness->back();
+    rt->advance(300);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].name, "HeroMenu");
+    EXPECT_EQ(played("Medieval_Fair"), 0);
+    EXPECT_TRUE(game::player().tempQuestRewards);
 }
 
 } // namespace
