@@ -23,7 +23,9 @@ bool PlayScript::splitWords(const std::string& line, std::vector<std::string>& o
             while (i < line.size()) {
                 char d = line[i++];
                 if (d == '\\' && i < line.size()) {
-                    word += line[i++];
+                    // \n is a line break (the two-line toasts); any other escaped character is itself.
+                    const char e = line[i++];
+                    word += e == 'n' ? '\n' : e;
                 } else if (d == '"') {
                     closed = true;
                     break;
@@ -36,7 +38,8 @@ bool PlayScript::splitWords(const std::string& line, std::vector<std::string>& o
                 return false;
             }
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                word += line[i++];
         }
         out.push_back(word);
     }
@@ -57,10 +60,13 @@ double numberOf(const std::string& s) {
 
 // Why a command's numbers are out of bounds; empty when they are all in.
 std::string numbersProblem(const PlayCommand& c) {
-    const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    const auto within = [](double v, double low, double high) {
+        return std::isfinite(v) && v >= low && v <= high;
+    };
     if (c.verb == "wait") {
         if (!within(numberOf(c.args[0]), 0, PlayScript::MAX_WAIT_MS))
-            return "wait takes a finite time from 0 to " + std::to_string(int64_t(PlayScript::MAX_WAIT_MS)) + " ms";
+            return "wait takes a finite time from 0 to " + std::to_string(int64_t(PlayScript::MAX_WAIT_MS)) +
+                   " ms";
         return "";
     }
     if (c.verb == "skip") {
@@ -84,10 +90,10 @@ struct Shape {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> s = {
-        {"tap", {"t", "nn"}},     {"press", {"nn"}},     {"move", {"nn"}},    {"release", {"nn"}},
-        {"swipe", {"w", "nnnn"}}, {"back", {""}},        {"type", {"t"}},     {"wait", {"n"}},
-        {"skip", {"n"}},          {"suspend", {""}},     {"resume", {""}},    {"expect", {"wt", "ww"}},
-        {"shot", {"t"}},          {"record", {"t"}},     {"restart", {""}},   {"quit", {""}},
+        {"tap", {"t", "nn"}},     {"press", {"nn"}}, {"move", {"nn"}},  {"release", {"nn"}},
+        {"swipe", {"w", "nnnn"}}, {"back", {""}},    {"type", {"t"}},   {"wait", {"n"}},
+        {"skip", {"n"}},          {"suspend", {""}}, {"resume", {""}},  {"expect", {"wt", "ww"}},
+        {"shot", {"t"}},          {"record", {"t"}}, {"restart", {""}}, {"quit", {""}},
     };
     return s;
 }
@@ -104,7 +110,8 @@ std::string PlayScript::clipped(const std::string& text) {
     if (text.size() <= MESSAGE_TEXT_CHARS) return text;
     std::size_t cut = MESSAGE_TEXT_CHARS;
     // Back off continuation bytes so a character is never split.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
     return text.substr(0, cut) + "...";
 }
 
@@ -129,7 +136,8 @@ PlayParseResult PlayScript::parse(const std::string& text) {
         for (const auto& s : shapes()) {
             if (c.verb != s.verb) continue;
             known = true;
-            for (const auto& f : s.forms) fits = fits || matches(c.args, f);
+            for (const auto& f : s.forms)
+                fits = fits || matches(c.args, f);
         }
         if (!known) {
             r.error = "unknown command '" + clipped(c.verb) + "'";
@@ -156,7 +164,8 @@ PlayParseResult PlayScript::parse(const std::string& text) {
 std::string PlayScriptRunner::runOne(const PlayCommand& c, PlayTarget& t, bool& quit) {
     auto num = [&](size_t i) { return numberOf(c.args[i]); };
     const std::string& v = c.verb;
-    if (v == "tap") return c.args.size() == 1 ? t.tapText(c.args[0]) : t.tapPoint(float(num(0)), float(num(1)));
+    if (v == "tap")
+        return c.args.size() == 1 ? t.tapText(c.args[0]) : t.tapPoint(float(num(0)), float(num(1)));
     if (v == "press") return t.press(float(num(0)), float(num(1)));
     if (v == "move") return t.move(float(num(0)), float(num(1)));
     if (v == "release") return t.release(float(num(0)), float(num(1)));

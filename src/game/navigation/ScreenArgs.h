@@ -35,6 +35,10 @@ struct CraftFinishOverlayArgs {
 struct QuestMenuArgs {
     int heroID = 0;
     bool isTraining = false;
+    // A training: the confirm opens at once on the hero's last ground; a quest: on the last quest.
+    bool repeatQuest = false;
+    // A quest to open the confirm on (a material's or a bounty's find).
+    std::optional<FindRecord> matFind{};
 };
 
 // A finished training, from the hero's status widget.

@@ -10,6 +10,15 @@
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/quests/QuestChestOverlay.h"
+#include "game/screens/quests/QuestConfirmOverlay.h"
+#include "game/screens/quests/QuestFinishMenu.h"
+#include "game/screens/quests/QuestMapMenu.h"
+#include "game/screens/quests/QuestMapOverlay.h"
+#include "game/screens/quests/QuestMenu.h"
+#include "game/screens/quests/QuestProvisionOverlay.h"
+#include "game/screens/quests/QuestTeamOverlay.h"
+#include "game/screens/quests/QuestTempRewardMenu.h"
 #include "game/screens/shop/CancelSaleOverlay.h"
 #include "game/screens/shop/CustomerOverlay.h"
 #include "game/screens/shop/IAPOverlay.h"
@@ -57,13 +66,13 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CraftingMenu", Scene),
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
-        standIn("QuestMenu", Scene),
+        built("QuestMenu", Scene, [] { return std::make_unique<QuestMenu>(); }),
         built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         standIn("DailyQuestOverlay", Overlay),
         built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
-        standIn("QuestConfirmOverlay", Overlay),
+        built("QuestConfirmOverlay", Overlay, [] { return std::make_unique<QuestConfirmOverlay>(); }),
         standIn("CraftFinishOverlay", Overlay),
         built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
         built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
@@ -71,22 +80,22 @@ const std::vector<ScreenEntry>& screenTable() {
         built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
         built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
         built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
-        standIn("QuestFinishMenu", Scene),
+        built("QuestFinishMenu", Scene, [] { return std::make_unique<QuestFinishMenu>(); }),
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
         built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         standIn("NewHeroConfirmOverlay", Overlay),
-        standIn("QuestMapMenu", Scene),
-        standIn("QuestChestOverlay", Overlay),
-        standIn("QuestProvisionOverlay", Overlay),
+        built("QuestMapMenu", Scene, [] { return std::make_unique<QuestMapMenu>(); }),
+        built("QuestChestOverlay", Overlay, [] { return std::make_unique<QuestChestOverlay>(); }),
+        built("QuestProvisionOverlay", Overlay, [] { return std::make_unique<QuestProvisionOverlay>(); }),
         built("BattleItemOverlay", Overlay, [] { return std::make_unique<BattleItemOverlay>(); }),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         standIn("OptionsOverlay", Overlay),
         built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
-        standIn("QuestTeamOverlay", Overlay),
-        standIn("QuestTempRewardMenu", Scene),
-        standIn("QuestMapOverlay", Overlay),
+        built("QuestTeamOverlay", Overlay, [] { return std::make_unique<QuestTeamOverlay>(); }),
+        built("QuestTempRewardMenu", Scene, [] { return std::make_unique<QuestTempRewardMenu>(); }),
+        built("QuestMapOverlay", Overlay, [] { return std::make_unique<QuestMapOverlay>(); }),
         built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),

@@ -25,19 +25,21 @@ TEST_P(PlayScriptParse, ReadsVerbAndWords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, PlayScriptParse,
-    testing::Values(ParseCase{"tap \"Hire Hero\"", "tap", {"Hire Hero"}},
-                    ParseCase{"tap 120 45.5", "tap", {"120", "45.5"}},
-                    ParseCase{"tap \"Say \\\"hi\\\"\"", "tap", {"Say \"hi\""}},
-                    ParseCase{"tap \"The Smith's Forge\"  # comment", "tap", {"The Smith's Forge"}},
-                    ParseCase{"swipe left", "swipe", {"left"}},
-                    ParseCase{"swipe 1 2 3 4", "swipe", {"1", "2", "3", "4"}},
-                    ParseCase{"back", "back", {}}, ParseCase{"wait 500", "wait", {"500"}},
-                    ParseCase{"skip 600", "skip", {"600"}},
-                    ParseCase{"expect scene MainMenu", "expect", {"scene", "MainMenu"}},
-                    ParseCase{"expect no-text \"Done\"", "expect", {"no-text", "Done"}},
-                    ParseCase{"expect file PlayerData.txt", "expect", {"file", "PlayerData.txt"}},
-                    ParseCase{"shot start.png", "shot", {"start.png"}},
-                    ParseCase{"type \"a@b.c\"", "type", {"a@b.c"}}, ParseCase{"restart", "restart", {}}));
+    testing::Values(
+        ParseCase{"tap \"Hire Hero\"", "tap", {"Hire Hero"}},
+        ParseCase{"tap 120 45.5", "tap", {"120", "45.5"}},
+        ParseCase{"tap \"Say \\\"hi\\\"\"", "tap", {"Say \"hi\""}},
+        ParseCase{"expect text \"Inventory Full\\nItems\"", "expect", {"text", "Inventory Full\nItems"}},
+        ParseCase{"tap \"a\\\\n\"", "tap", {"a\\n"}},
+        ParseCase{"tap \"The Smith's Forge\"  # comment", "tap", {"The Smith's Forge"}},
+        ParseCase{"swipe left", "swipe", {"left"}}, ParseCase{"swipe 1 2 3 4", "swipe", {"1", "2", "3", "4"}},
+        ParseCase{"back", "back", {}}, ParseCase{"wait 500", "wait", {"500"}},
+        ParseCase{"skip 600", "skip", {"600"}},
+        ParseCase{"expect scene MainMenu", "expect", {"scene", "MainMenu"}},
+        ParseCase{"expect no-text \"Done\"", "expect", {"no-text", "Done"}},
+        ParseCase{"expect file PlayerData.txt", "expect", {"file", "PlayerData.txt"}},
+        ParseCase{"shot start.png", "shot", {"start.png"}}, ParseCase{"type \"a@b.c\"", "type", {"a@b.c"}},
+        ParseCase{"restart", "restart", {}}));
 
 struct BadCase {
     const char* script;
@@ -76,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Bounds, PlayScriptErrors,
                                          BadCase{"swipe 0 0 0 inf", 1, "swipe takes finite coordinates"}));
 
 TEST(PlayScriptParse, TakesTheBoundsThemselves) {
-    for (const char* line : {"wait 0", "wait 3600000", "skip -3155760000", "skip 3155760000", "tap -100000 100000"})
+    for (const char* line :
+         {"wait 0", "wait 3600000", "skip -3155760000", "skip 3155760000", "tap -100000 100000"})
         EXPECT_EQ(PlayScript::parse(line).error, "") << line;
 }
 
@@ -123,7 +126,9 @@ public:
     std::string suspend() override { return note("suspend"); }
     std::string resume() override { return note("resume"); }
     std::string expectScene(const std::string& n) override { return note("scene " + n); }
-    std::string expectText(const std::string& t, bool p) override { return note((p ? "text " : "no-text ") + t); }
+    std::string expectText(const std::string& t, bool p) override {
+        return note((p ? "text " : "no-text ") + t);
+    }
     std::string expectFile(const std::string& n) override { return note("file " + n); }
     std::string shot(const std::string& n) override { return note("shot " + n); }
     std::string record(const std::string& f) override { return note("record " + f); }

@@ -37,26 +37,17 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CraftingMenu",
                                          "RecipeOverlay",
                                          "RecipeConfirmOverlay",
-                                         "QuestMenu",
                                          "DailyQuestOverlay",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
-                                         "QuestConfirmOverlay",
                                          "CraftFinishOverlay",
                                          "NewHeroMenu",
-                                         "QuestFinishMenu",
                                          "HeroSubclassOverlay",
                                          "NewCrafterOverlay",
                                          "NewHeroConfirmOverlay",
-                                         "QuestMapMenu",
-                                         "QuestChestOverlay",
-                                         "QuestProvisionOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
                                          "OptionsOverlay",
-                                         "QuestTeamOverlay",
-                                         "QuestTempRewardMenu",
-                                         "QuestMapOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
                                          "ReloadGameScene",
@@ -87,6 +78,9 @@ void prepareFor(const std::string& name, game::World& world) {
 // returns to the one it was entered from.
 // The worker hub and the region choice run a tutorial row on a fresh game, which swallows the key.
 // The battle screens swallow the back key: it never leaves a running battle.
+// A fresh game runs tutorial rows on the worker hub, the region choice, the quest list and the
+// provisions overlay, which swallow the key; so does the chest, whose only way on is its battle,
+// and the results, which take no back key.
 const std::map<std::string, std::string> BACK_LEADS_TO = {
     {"MainMenu", "ConfirmOverlay"},
     {"WorkerMenu", "WorkerMenu"},
@@ -95,7 +89,11 @@ const std::map<std::string, std::string> BACK_LEADS_TO = {
     {"BattleMenu", "BattleMenu"},
     {"SkillOverlay", "SkillOverlay"},
     {"BattleOverlay", "BattleOverlay"},
-    {"BattleItemOverlay", "BattleItemOverlay"}};
+    {"BattleItemOverlay", "BattleItemOverlay"},
+    {"QuestMenu", "QuestMenu"},
+    {"QuestProvisionOverlay", "QuestProvisionOverlay"},
+    {"QuestChestOverlay", "QuestChestOverlay"},
+    {"QuestFinishMenu", "QuestFinishMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
