@@ -9,6 +9,7 @@
 #include "game/adventure/QuestMap.h"
 #include "game/base/UIData.h"
 #include "game/navigation/Shell.h"
+#include "game/screens/battle/BattleMenu.h"
 #include "game/screens/quests/QuestScreens.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/TutorialPanel.h"
@@ -184,7 +185,9 @@ void QuestMapMenu::move(QuestPoint& point) {
         if (chest && !quest->questLost) {
             openScreen("QuestChestOverlay", {.kind = ScreenKind::Overlay});
         } else {
-            openScreen("BattleMenu", {.effect = SceneEffect::ZoomInOutFade, .time = 300ms});
+            // A move that lost the run leaves no current quest: the battle gets the held one.
+            openScreen("BattleMenu", {.effect = SceneEffect::ZoomInOutFade, .time = 300ms},
+                       BattleMenu::Args{quest});
         }
         Game().setDirty();
     });
