@@ -211,12 +211,13 @@ void GameApp::systemEvent(const std::string& type) {
         loadSounds();
         playMusic();
     } else if (type == "applicationResume") {
-        notificationsService.resetCommonNotifications();
+        notificationsService.resume();
         networkDateService.checkBySchedule();
         playMusic();
         globalLoggers.keysLogger.logEvent("application resume");
     } else if (type == "applicationSuspend") {
         globalLoggers.keysLogger.logEvent("application suspend");
+        notificationsService.suspend();
     } else if (type == "applicationExit") {
         // Closing the window (or SIGTERM) keeps the last change: the tick's save, when one is due.
         fileSaveService.checkSaveGame();
