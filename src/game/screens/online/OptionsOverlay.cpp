@@ -163,6 +163,8 @@ void OptionsOverlay::loadGraphics() {
     }
     _panel->addTouchListener(blockTouch);
 
+    label("v" + engine::dumpJson(engine::Json(Game().version)), VERSION, textFont, VERSION_SIZE, 0,
+          engine::TextAlign::Left, v);
     _rowsGroup = d::newGroup(v);
     _titleGroup = d::newGroup(v);
     _linksGroup = d::newGroup(v);
@@ -170,8 +172,7 @@ void OptionsOverlay::loadGraphics() {
 
     panel(TITLE, TITLE_PLATE, {0, 0, 0, 0.6f}, 10, _titleGroup.get());
     label("Options", TITLE, titleFont, TITLE_SIZE, 0, engine::TextAlign::Center, _titleGroup.get());
-    label("v" + engine::dumpJson(engine::Json(Game().version)), VERSION, textFont, VERSION_SIZE, 0,
-          engine::TextAlign::Left, v);
+
     auto* app = Shell::currentPtr();
     const bool noCloud = NOCLOUD || (app && app->services.cloud &&
                                      app->services.cloud->status == CloudService::Status::Disabled);
