@@ -378,8 +378,9 @@ void DailyQuestOverlay::tutorialSequence() {
         _tutorialLayer->toFront();
         _cardLayer->toFront();
         _pictureLayer->toFront();
-        _hand = std::make_unique<TutorialHand>(HAND.px(), HAND.py(), *_tutorialLayer);
-        _hand->sprite()->toFront();
+        // The hand points from above the cards.
+        _handLayer = d::newGroup(view().get());
+        _hand = std::make_unique<TutorialHand>(HAND.px(), HAND.py(), *_handLayer);
         _hand->tapHint();
     }
 }
@@ -391,6 +392,7 @@ void DailyQuestOverlay::removeTutorialGraphics() {
     _tutorialBackdrop.reset();
     _tutorialPanel.reset();
     if (_tutorialLayer) _tutorialLayer->removeAll();
+    if (_handLayer) _handLayer->removeAll();
     _tutorialID.reset();
 }
 

@@ -55,7 +55,7 @@ private:
     std::vector<engine::TextPtr> _dailyTimers;
     engine::TimerHandle _dailyTimer;
     engine::GroupPtr _backdropLayer, _panelLayer, _captionLayer, _cardLayer, _floatLayer, _pictureLayer,
-        _tutorialLayer;
+        _tutorialLayer, _handLayer;
     engine::DisplayObjectPtr _panel;
     std::shared_ptr<TutorialPanel> _tutorialPanel;
     std::unique_ptr<TutorialHand> _hand;
