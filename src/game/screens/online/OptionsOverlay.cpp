@@ -17,6 +17,7 @@
 #include "game/screens/online/CloudSaveView.h"
 #include "game/ui/DisplayHelpers.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/ModalEntrance.h"
 #include "game/ui/Motion.h"
 #include "game/ui/OptionsRow.h"
 #include "game/ui/PictureButton.h"
@@ -44,7 +45,6 @@ constexpr float ROW_Y[3] = {0.34f, 0.5f, 0.66f};
 constexpr float LINK_SIZE = 48;
 constexpr float LINK_Y = 0.83f;
 constexpr float LINK_X[3] = {0.4f, 0.5f, 0.6f};
-constexpr double GROW_MS = 200, FADE_DELAY_MS = 200, FADE_MS = 200, DROP_MS = 300;
 // The credits.
 constexpr Extent CREDITS_PANEL{0.75f, 0.7f};
 constexpr Spot CREDITS_TITLE{0.5f, 0.25f};
@@ -68,10 +68,6 @@ TouchFunction onEnded(std::function<void()> action) {
         if (e.phase == "ended") action();
         return true;
     };
-}
-
-engine::Transitions& transitions() {
-    return engine::Core::get().transitions();
 }
 
 } // namespace
@@ -236,29 +232,7 @@ void OptionsOverlay::loadGraphics() {
 }
 
 void OptionsOverlay::loadTransitions() {
-    if (_panel) {
-        const float w = _panel->xScale;
-        _panel->xScale = 0.01f * w, _panel->yScale = 0.01f * w;
-        engine::TweenParams grow;
-        grow.xScale = w, grow.yScale = w;
-        grow.time = GROW_MS;
-        transitions().to(_panel, grow);
-    }
-    for (const auto& g : {_rowsGroup, _linksGroup}) {
-        g->alpha = 0;
-        engine::TweenParams fade;
-        fade.alpha = 1;
-        fade.delay = FADE_DELAY_MS;
-        fade.time = FADE_MS;
-        fade.easing = modalTransition;
-        transitions().to(g, fade);
-    }
-    _titleGroup->y = -H_ / 2;
-    engine::TweenParams drop;
-    drop.y = 0;
-    drop.time = DROP_MS;
-    drop.easing = modalTransition;
-    transitions().to(_titleGroup, drop);
+    ModalEntrance::play(_panel, {_rowsGroup, _linksGroup}, _titleGroup);
 }
 
 void OptionsOverlay::hideTitle() {

@@ -16,6 +16,7 @@
 #include "game/online/NetworkDateService.h"
 #include "game/screens/shop/MainMenu.h"
 #include "game/ui/ModalBackdrop.h"
+#include "game/ui/ModalEntrance.h"
 #include "game/ui/Motion.h"
 #include "game/ui/RectButton.h"
 #include "game/ui/TitleBar.h"
@@ -54,7 +55,6 @@ constexpr float TIMER_SIZE = 26;
 constexpr float FLOAT_BOX_W = 70, FLOAT_BOX_H = 34, FLOAT_COIN = 22;
 constexpr double FLOAT_MS = 1000;
 // The opening animation.
-constexpr double GROW_MS = 200, FADE_DELAY_MS = 200, FADE_MS = 200, DROP_MS = 300;
 constexpr double SCENE_MS = 150;
 constexpr const char* REWARDS_PARKED = "Collect Quest Rewards";
 constexpr float TUTORIAL_BACKDROP_ALPHA = 0.5f;
@@ -277,28 +277,7 @@ void DailyQuestOverlay::showGoldonComplete(int slot) {
 }
 
 void DailyQuestOverlay::loadTransitions() {
-    if (_panel) {
-        _panel->xScale = 0.01f;
-        engine::TweenParams grow;
-        grow.xScale = 1;
-        grow.time = GROW_MS;
-        transitions().to(_panel, grow);
-    }
-    for (const auto& layer : {_cardLayer, _pictureLayer}) {
-        layer->alpha = 0;
-        engine::TweenParams fade;
-        fade.alpha = 1;
-        fade.delay = FADE_DELAY_MS;
-        fade.time = FADE_MS;
-        fade.easing = modalTransition;
-        transitions().to(layer, fade);
-    }
-    _captionLayer->y = -H_ / 2;
-    engine::TweenParams drop;
-    drop.y = 0;
-    drop.time = DROP_MS;
-    drop.easing = modalTransition;
-    transitions().to(_captionLayer, drop);
+    ModalEntrance::play(_panel, {_cardLayer, _pictureLayer}, _captionLayer);
 }
 
 void DailyQuestOverlay::loadTutorialGraphics() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -131,6 +132,20 @@ TEST_F(DailyBoardTest, EmptySlotsShowTheirCountdowns) {
         app->sceneManager.closeOverlay();
         rt->advance(300);
     }
+}
+
+TEST_F(DailyBoardTest, TheCountdownIsTheSameUnderAnotherTimeZone) {
+    {
+        testsupport::ScopedEnv zone("TZ", "America/New_York");
+        tzset();
+        player().lastDailyQuest = day(2026, 361);
+        serve({"--time", "2026-12-27T10:00:00Z"});
+        openBoard();
+        EXPECT_EQ(timerTexts(), (std::vector<std::string>{"09:00:00"}));
+        rt->advance(1000);
+        EXPECT_EQ(timerTexts(), (std::vector<std::string>{"08:59:59"}));
+    }
+    tzset();
 }
 
 TEST_F(DailyBoardTest, BeforeAnyServerTimeTheBoardAsksEverySecond) {
