@@ -248,8 +248,11 @@ void OptionsOverlay::showTitle() {
 void OptionsOverlay::openCloudSaveView() {
     playClick();
     hideTitle();
-    _cloudSaveView =
-        std::make_shared<CloudSaveView>(CloudSaveView::Params{_cloudGroup.get(), [this] { showTitle(); }});
+    // Closing the panel shows the title again and forgets the panel.
+    _cloudSaveView = std::make_shared<CloudSaveView>(CloudSaveView::Params{_cloudGroup.get(), [this] {
+                                                                               showTitle();
+                                                                               _cloudSaveView.reset();
+                                                                           }});
     _cloudSaveView->show();
 }
 

@@ -138,6 +138,13 @@ TEST_F(OptionsOverlayTest, TheCreditsAndTheCloudPanelCloseBeforeTheOverlay) {
     EXPECT_EQ(harness->sceneName(), "OptionsOverlay");
     EXPECT_FALSE(overlay()->isCloudSaveOpen());
     EXPECT_TRUE(sees("Cloud Save"));
+    // A tap on the panel's own backdrop closes it too; the back key then closes the overlay.
+    ASSERT_EQ(harness->tapText("Cloud Save"), "");
+    rt->advance(50);
+    ASSERT_EQ(harness->tapPoint(10, 370), "");
+    rt->advance(50);
+    EXPECT_FALSE(overlay()->isCloudSaveOpen());
+    EXPECT_TRUE(sees("Cloud Save"));
     harness->back();
     rt->advance(300);
     EXPECT_EQ(harness->sceneName(), "MainMenu");
