@@ -49,7 +49,22 @@ void NotificationsService::startTick() {
 
 void NotificationsService::tick() {
     if (!_backend) return;
-    if (_pendingTime && *_pendingTime - deviceTime() < THRESHOLD_DELAY_SECONDS) resetCommonNotifications();
+    if (!_pendingTime) return;
+    const int64_t left = *_pendingTime - deviceTime();
+    switch (_tickStyle) {
+    case TickStyle::Rebuild:
+        if (left < THRESHOLD_DELAY_SECONDS) resetCommonNotifications();
+        break;
+    case TickStyle::Repick:
+        if (left < THRESHOLD_DELAY_SECONDS) rescheduleNotifications();
+        break;
+    case TickStyle::TriggerOnce:
+        if (left <= 0 && !_pendingTriggered) {
+            _pendingTriggered = true;
+            resetCommonNotifications();
+        }
+        break;
+    }
 }
 
 void NotificationsService::suspend() {
@@ -93,6 +108,7 @@ void NotificationsService::rescheduleNotifications() {
             best = int(i);
     if (best < 0) return;
     _pendingTime = _times[size_t(best)];
+    _pendingTriggered = false;
     _backend->schedule(double(*_pendingTime - now), alertText(COMMON_TASKS[size_t(best)]), 1);
 }
 

@@ -42,6 +42,13 @@ public:
     // The options' switch: off cancels what is pending (while still on), on rebuilds from the
     // running jobs.
     void toogleGameSetting();
+    // What the tick does with the entry handed on. Rebuild (this desktop, as the Android wrapper):
+    // due within the margin, rebuild from the game state. Repick (the iOS wrapper): the same test,
+    // re-pick among the stored entries. TriggerOnce (the dummy wrapper): once the entry's time has
+    // come, rebuild once and mark it.
+    enum class TickStyle { Rebuild, Repick, TriggerOnce };
+    void setTickStyle(TickStyle style) { _tickStyle = style; }
+    TickStyle tickStyle() const { return _tickStyle; }
     // The tick described at chooseBackend.
     void tick();
     // Minimised: the entries are rebuilt (a sale taken back is not announced) and the tick pauses,
@@ -63,6 +70,8 @@ private:
     engine::TimerHandle _tick;
     std::array<int64_t, COMMON_TASKS.size()> _times{};
     std::optional<int64_t> _pendingTime; // the entry handed to the back end
+    bool _pendingTriggered = false;      // TriggerOnce: its rebuild ran
+    TickStyle _tickStyle = TickStyle::Rebuild;
 };
 
 } // namespace game

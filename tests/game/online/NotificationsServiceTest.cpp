@@ -131,4 +131,36 @@ TEST_F(NotificationsServiceTest, InTheGameTheTickDropsTheEntryBeforeItFallsDueAn
     rt->resume();
 }
 
+TEST_F(NotificationsServiceTest, TheThreeTickStylesOnTheRecordingBackEnd) {
+    using Style = game::NotificationsService::TickStyle;
+    struct Case {
+        const char* what;
+        Style style;
+        Entries at9s, at11s; // after 9 s (the sale due in 1 s) and after 11 s (the sale's time passed)
+    };
+    // A sale stored for 10 s; the craft the world holds (300 s) was refused while the sale was pending.
+    const Case cases[] = {
+        {"rebuild", Style::Rebuild, {{"Craft Complete!", 291}}, {{"Craft Complete!", 291}}},
+        {"re-pick", Style::Repick, {}, {}},
+        {"trigger once", Style::TriggerOnce, {{"Item Sold!", 10}}, {{"Craft Complete!", 289}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        service().setTickStyle(c.style);
+        app->world.crafterList.clear();
+        service().cancelAll();
+        service().setNotification("Selling", 10);
+        holdCraft(300);
+        service().setNotification("Crafting", 300);
+        ASSERT_EQ(scheduled(), (Entries{{"Item Sold!", 10}}));
+        rt->skipDeviceSeconds(8);
+        rt->advance(1000); // one tick, 9 s on
+        EXPECT_EQ(scheduled(), c.at9s);
+        rt->skipDeviceSeconds(1);
+        rt->advance(1000);
+        EXPECT_EQ(scheduled(), c.at11s);
+    }
+    service().setTickStyle(Style::Rebuild);
+}
+
 } // namespace
