@@ -3,10 +3,22 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/crafting/CrafterEasyLearnMenu.h"
+#include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/online/OptionsOverlay.h"
 #include "game/screens/quest/DailyQuestOverlay.h"
+#include "game/screens/shop/CancelSaleOverlay.h"
+#include "game/screens/shop/CustomerOverlay.h"
+#include "game/screens/shop/IAPOverlay.h"
+#include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
+#include "game/screens/workers/NewWorkerOverlay.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
+#include "game/screens/workers/WorkFinishOverlay.h"
+#include "game/screens/workers/WorkerMenu.h"
+#include "game/screens/workers/WorkerQuestMenu.h"
+#include "game/screens/workers/WorkerStatsMenu.h"
 
 namespace game {
 
@@ -31,12 +43,12 @@ const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         standIn("HeroMenu", Scene),
         standIn("CrafterMenu", Scene),
-        standIn("WorkerMenu", Scene),
+        built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         standIn("BattleMenu", Scene),
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
         standIn("BattleTest", Scene),
-        standIn("InventoryOverlay", Overlay),
+        built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         standIn("HeroStatsMenu", Scene),
         standIn("HeroEquipOverlay", Overlay),
         standIn("HeroSkillsOverlay", Overlay),
@@ -44,23 +56,23 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
         standIn("QuestMenu", Scene),
-        standIn("CustomerOverlay", Overlay),
+        built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         built("DailyQuestOverlay", Overlay, [] { return std::make_unique<DailyQuestOverlay>(); }),
-        standIn("WorkerQuestMenu", Scene),
+        built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
         standIn("QuestConfirmOverlay", Overlay),
         standIn("CraftFinishOverlay", Overlay),
-        standIn("CrafterEasyLearnMenu", Scene),
-        standIn("CrafterEasyLearnOverlay", Overlay),
+        built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
+        built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
         standIn("NewHeroMenu", Scene),
-        standIn("WorkerStatsMenu", Scene),
-        standIn("WorkConfirmOverlay", Overlay),
-        standIn("WorkFinishOverlay", Overlay),
+        built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
+        built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
+        built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         standIn("QuestFinishMenu", Scene),
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
-        standIn("NewWorkerOverlay", Overlay),
+        built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         standIn("NewHeroConfirmOverlay", Overlay),
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),
@@ -69,11 +81,11 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
         built("OptionsOverlay", Overlay, [] { return std::make_unique<OptionsOverlay>(); }),
-        standIn("IAPOverlay", Overlay),
+        built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),
         standIn("QuestMapOverlay", Overlay),
-        standIn("CancelSaleOverlay", Overlay),
+        built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),

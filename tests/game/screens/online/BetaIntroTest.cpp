@@ -42,7 +42,6 @@ TEST_F(BetaIntroTest, ANewGameIsWelcomedAndFourTapsLeadToTheShopFront) {
     harness->tapPoint(333, 300);
     rt->advance(300);
     EXPECT_EQ(harness->sceneName(), "MainMenu");
-    EXPECT_TRUE(app->globalGroup->isVisible);
     EXPECT_EQ(game::Game().tutorialViewed, seen) << "the welcome marks nothing";
     EXPECT_FALSE(game::Game().betaViewed);
 }

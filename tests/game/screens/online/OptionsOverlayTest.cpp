@@ -13,6 +13,7 @@
 #include "game/GameFixture.h"
 #include "game/assembly/Emailer.h"
 #include "game/assembly/FileSaveService.h"
+#include "game/content/TutorialData.h"
 #include "game/screens/online/OptionsOverlay.h"
 #include "game/ui/TitleBar.h"
 #include "game/world/GameObject.h"
@@ -31,10 +32,11 @@ protected:
         engine::Mailer::clearRecorded();
         startGame();
         rt->advance(300);
+        // Past the shop front's tutorial rows before it shows.
+        for (int row = 1; row <= game::TUTORIAL_SEQUENCE_ROWS; ++row)
+            game::Game().tutorialViewed[size_t(row)] = 1;
         ASSERT_EQ(passWelcome(), "");
         rt->advance(300);
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[size_t(row)] = 1;
     }
     void TearDown() override {
         engine::Opener::setRecording(false);
