@@ -9,6 +9,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
+#include "game/assembly/Emailer.h"
 #include "game/assembly/MigrationService.h"
 #include "game/assembly/NewGame.h"
 #include "game/base/Switches.h"
@@ -33,12 +34,18 @@ GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {
     world.ports.dates = &networkDateService;
     world.ports.events = &eventBus;
     world.ports.saveNow = [this] { fileSaveService.checkSaveGame(); };
+    services.networkDates = &networkDateService;
+    services.notifications = &notificationsService;
+    services.cloud = &cloudService;
+    services.saveOptions = [this] { return fileSaveService.saveOptions(); };
+    services.sendSupportEmail = [] { return Emailer::sendSupportEmail(); };
 }
 
 GameApp::~GameApp() {
     resign();
     // The services go before the world: nothing torn down after may reach them through it.
     world.ports = {};
+    services = {};
     globalClock.cancel();
     if (_systemListener) runtime().core().removeSystemListener(_systemListener);
     engine::ErrorGuard::setListener(nullptr);
@@ -204,12 +211,13 @@ void GameApp::systemEvent(const std::string& type) {
         loadSounds();
         playMusic();
     } else if (type == "applicationResume") {
-        notificationsService.resetCommonNotifications();
+        notificationsService.resume();
         networkDateService.checkBySchedule();
         playMusic();
         globalLoggers.keysLogger.logEvent("application resume");
     } else if (type == "applicationSuspend") {
         globalLoggers.keysLogger.logEvent("application suspend");
+        notificationsService.suspend();
     } else if (type == "applicationExit") {
         // Closing the window (or SIGTERM) keeps the last change: the tick's save, when one is due.
         fileSaveService.checkSaveGame();

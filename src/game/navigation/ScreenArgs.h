@@ -37,7 +37,7 @@ struct QuestMenuArgs {
     bool isTraining = false;
     // A training: the confirm opens at once on the hero's last ground; a quest: on the last quest.
     bool repeatQuest = false;
-    // A quest to open the confirm on (a material's or a bounty's find).
+    // A quest to open the confirm on (a material's find, or the enemy of a daily bounty's "Find").
     std::optional<FindRecord> matFind{};
 };
 

@@ -10,6 +10,8 @@
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/online/OptionsOverlay.h"
+#include "game/screens/quest/DailyQuestOverlay.h"
 #include "game/screens/quests/QuestChestOverlay.h"
 #include "game/screens/quests/QuestConfirmOverlay.h"
 #include "game/screens/quests/QuestFinishMenu.h"
@@ -68,7 +70,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeConfirmOverlay", Overlay),
         built("QuestMenu", Scene, [] { return std::make_unique<QuestMenu>(); }),
         built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
-        standIn("DailyQuestOverlay", Overlay),
+        built("DailyQuestOverlay", Overlay, [] { return std::make_unique<DailyQuestOverlay>(); }),
         built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
@@ -91,7 +93,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("BattleItemOverlay", Overlay, [] { return std::make_unique<BattleItemOverlay>(); }),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
-        standIn("OptionsOverlay", Overlay),
+        built("OptionsOverlay", Overlay, [] { return std::make_unique<OptionsOverlay>(); }),
         built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         built("QuestTeamOverlay", Overlay, [] { return std::make_unique<QuestTeamOverlay>(); }),
         built("QuestTempRewardMenu", Scene, [] { return std::make_unique<QuestTempRewardMenu>(); }),

@@ -78,7 +78,7 @@ TEST_F(Startup, NewGameOpensTheWelcomeWithThePurse) {
     EXPECT_EQ(p.timeTillNextKey, START + 600);
     EXPECT_TRUE(app->world.firstQuest);
     EXPECT_EQ(app->world.customerList.size(), 8u);
-    EXPECT_EQ(harness->tapText("Continue"), "");
+    EXPECT_EQ(passWelcome(), "");
     rt->advance(200);
     EXPECT_EQ(harness->sceneName(), "MainMenu");
     EXPECT_EQ(app->title->caption(), "Brannock");
@@ -147,7 +147,7 @@ TEST_F(Startup, MusicOffSilencesEverythingAndResumeReplacesTheTrack) {
 TEST_F(Startup, ClockAddsADueKeyAndRefreshesTheTitle) {
     startGame();
     rt->advance(200);
-    harness->tapText("Continue"); // the shop front shows the title bar
+    passWelcome(); // the shop front shows the title bar
     rt->advance(200);
     auto& p = game::player();
     p.key = 10;
@@ -199,7 +199,7 @@ TEST_F(Startup, ShopFrontBackAsksBeforeQuitting) {
     app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
         1; // the shop front runs no tutorial row
     rt->advance(200);
-    harness->tapText("Continue");
+    passWelcome();
     rt->advance(200);
     ASSERT_EQ(harness->sceneName(), "MainMenu");
     EXPECT_TRUE(harness->back());

@@ -37,7 +37,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CraftingMenu",
                                          "RecipeOverlay",
                                          "RecipeConfirmOverlay",
-                                         "DailyQuestOverlay",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
                                          "CraftFinishOverlay",
@@ -47,7 +46,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "NewHeroConfirmOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
-                                         "OptionsOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
                                          "ReloadGameScene",
@@ -81,6 +79,8 @@ void prepareFor(const std::string& name, game::World& world) {
 // A fresh game runs tutorial rows on the worker hub, the region choice, the quest list and the
 // provisions overlay, which swallow the key; so does the chest, whose only way on is its battle,
 // and the results, which take no back key.
+// The daily board, the worker hub and the region choice run a tutorial row on a fresh game, which
+// swallows the key.
 const std::map<std::string, std::string> BACK_LEADS_TO = {
     {"MainMenu", "ConfirmOverlay"},
     {"WorkerMenu", "WorkerMenu"},
@@ -93,7 +93,8 @@ const std::map<std::string, std::string> BACK_LEADS_TO = {
     {"QuestMenu", "QuestMenu"},
     {"QuestProvisionOverlay", "QuestProvisionOverlay"},
     {"QuestChestOverlay", "QuestChestOverlay"},
-    {"QuestFinishMenu", "QuestFinishMenu"}};
+    {"QuestFinishMenu", "QuestFinishMenu"},
+    {"DailyQuestOverlay", "DailyQuestOverlay"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;

@@ -26,7 +26,7 @@ protected:
         app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
             1; // the shop front runs no tutorial row
         rt->advance(200);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(200);
         ASSERT_EQ(harness->sceneName(), "MainMenu");
     }

@@ -45,7 +45,7 @@ protected:
         app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
             1; // the shop front runs no tutorial row
         rt->advance(300);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(400);
     }
     void shot(const std::string& name) {

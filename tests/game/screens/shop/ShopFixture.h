@@ -67,7 +67,7 @@ protected:
         if (!recorded.empty()) record(recorded);
         if (prepare) prepare();
         rt->advance(200);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(300);
         ASSERT_EQ(harness->sceneName(), "MainMenu");
     }

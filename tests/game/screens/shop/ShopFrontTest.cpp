@@ -231,7 +231,7 @@ TEST_F(ShopFront, TheShopkeeperAndTheBoardComeWithTheirRows) {
     // A new game: no shopkeeper before row 1 (row 1 is on show).
     startGame();
     rt->advance(200);
-    harness->tapText("Continue");
+    passWelcome();
     rt->advance(300);
     EXPECT_FALSE(contains(gametest::visibleTexts(*shop().mainLayer()), "Inventory"));
 }
@@ -321,7 +321,7 @@ TEST_F(ShopTutorial, RowOneSendsANewPlayerToTheHeroesWithASwipeLeft) {
     record(NEIGHBOURS);
     app->world.Game->tutorialViewed[14] = 1;
     rt->advance(200);
-    harness->tapText("Continue");
+    passWelcome();
     rt->advance(300);
     ASSERT_EQ(shop().tutorialID(), 1);
     EXPECT_FALSE(titleShown());
