@@ -8,6 +8,7 @@ PACKAGES=(
     nlohmann-json3-dev libcurl4-openssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-bebas-neue fonts-blankenburg fonts-adf-oldania
+    libsqlite3-dev libsodium-dev
 )
 
 missing=()
