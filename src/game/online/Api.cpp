@@ -8,7 +8,8 @@ std::string Api::baseUrl() {
     // The development server of the tools folder listens here by default.
     const char* env = std::getenv("BRANNOCK_SERVER_URL");
     std::string url = env && *env ? env : "http://127.0.0.1:8787";
-    while (!url.empty() && url.back() == '/') url.pop_back();
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
     return url;
 }
 

@@ -4,6 +4,7 @@
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/online/ReloadGameScene.h"
 #include "game/screens/shop/MainMenu.h"
 
 namespace game {
@@ -77,7 +78,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),
         built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
         built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),
-        standIn("ReloadGameScene", Scene),
+        built("ReloadGameScene", Scene, [] { return std::make_unique<ReloadGameScene>(); }),
         standIn("TrainingFinishOverlay", Overlay),
     };
     return table;

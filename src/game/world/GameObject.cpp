@@ -417,7 +417,8 @@ void GameObject::loadGame(const engine::Json& record) {
                                                ? QuestMap::recordProblem(record["quest"])
                                                : std::string();
                !problem.empty()) {
-        engine::Console::warn("The saved quest does not fit its map (" + problem + "); its heroes are back at rest");
+        engine::Console::warn("The saved quest does not fit its map (" + problem +
+                              "); its heroes are back at rest");
         Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
@@ -442,9 +443,10 @@ void GameObject::loadGame(const engine::Json& record) {
     alphaViewed = isTrue(record, "alphaViewed");
     betaViewed = isTrue(record, "betaViewed");
     scrapViewed = isTrue(record, "scrapViewed");
-    migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
-                           ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
-                           : 0;
+    migrationVersion =
+        record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
+            ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
+            : 0;
     w.adopt();
     checkTutorialTriggers();
 }
@@ -475,7 +477,9 @@ bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record)
                              ? r["animationSpeed"].get<int>()
                              : 1;
     } else {
-        _cloudSessionId.reset();
+        // The session lives in the credential store, not in the file: a missing or undecodable
+        // options file loses the options, never the login.
+        _cloudSessionId = engine::CredentialStore::instance().get(CLOUD_SESSION_CREDENTIAL);
         animationSpeed = 2;
     }
     updateSpeedMod();

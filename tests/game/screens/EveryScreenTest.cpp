@@ -68,7 +68,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
-                                         "ReloadGameScene",
                                          "TrainingFinishOverlay"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
@@ -80,6 +79,10 @@ std::any argsFor(const std::string& name) {
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
 const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+
+// Screens that show nothing of their own and hand over to another at once: opened with nothing to
+// apply, they go straight to the game's start scene.
+const std::set<std::string> HANDS_OVER = {"ReloadGameScene"};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
@@ -131,6 +134,11 @@ TEST_P(EveryScreen, ShowsAndTheBackKeyKeepsItsContract) {
 
     ASSERT_TRUE(game::openScreen(name, {.kind = entry->kind}, argsFor(name)));
     rt->advance(300);
+    if (HANDS_OVER.count(name)) {
+        EXPECT_NE(harness->sceneName(), name);
+        EXPECT_FALSE(app->errorHandler.isErrorHandled()) << "an error reached the crash screen";
+        return;
+    }
     ASSERT_EQ(harness->sceneName(), name);
     engine::Scene* screen = overlay ? rt->core().scenes().overlay() : rt->core().scenes().current();
     ASSERT_NE(screen, nullptr);
