@@ -417,8 +417,7 @@ void GameObject::loadGame(const engine::Json& record) {
                                                ? QuestMap::recordProblem(record["quest"])
                                                : std::string();
                !problem.empty()) {
-        engine::Console::warn("The saved quest does not fit its map (" + problem +
-                              "); its heroes are back at rest");
+        engine::Console::warn("The saved quest does not fit its map (" + problem + "); its heroes are back at rest");
         Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
@@ -443,10 +442,9 @@ void GameObject::loadGame(const engine::Json& record) {
     alphaViewed = isTrue(record, "alphaViewed");
     betaViewed = isTrue(record, "betaViewed");
     scrapViewed = isTrue(record, "scrapViewed");
-    migrationVersion =
-        record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
-            ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
-            : 0;
+    migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
+                           ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
+                           : 0;
     w.adopt();
     checkTutorialTriggers();
 }
