@@ -6,6 +6,7 @@ PACKAGES=(
     build-essential cmake pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libcurl4-openssl-dev
+    libcpp-httplib-dev libssl-dev openssl
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-bebas-neue fonts-blankenburg fonts-adf-oldania
     libsqlite3-dev libsodium-dev

@@ -7,7 +7,14 @@ get_filename_component(script_name ${SCRIPT} NAME_WE)
 if(IS_DIRECTORY ${script_dir}/${script_name}.data)
     file(COPY ${script_dir}/${script_name}.data/ DESTINATION ${DIR}/data)
 endif()
-execute_process(COMMAND ${EXE} --headless --seed 1 --data-dir ${DIR}/data --screenshot-dir ${DIR}/shots
+# Every script runs beside the test server: with the switches of NAME.server when that file exists,
+# else against a loopback address where nothing listens.
+set(server_args)
+if(EXISTS ${script_dir}/${script_name}.server)
+    set(server_args --switches ${script_dir}/${script_name}.server --log ${DIR}/server-requests.log)
+endif()
+execute_process(COMMAND ${WITH_SERVER} --server ${SERVER} --certs ${CERTS} ${server_args} --
+                        ${EXE} --headless --seed 1 --data-dir ${DIR}/data --screenshot-dir ${DIR}/shots
                         --script ${SCRIPT}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -179,10 +179,13 @@ HttpClient::RequestId HttpClient::request(const HttpRequest& request, Callback c
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Timers driven by curl's own clock; signals would reach the whole game.
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(_connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(_requestTimeout.count()));
+    const std::chrono::milliseconds whole = request.timeout.count() > 0 ? request.timeout : _requestTimeout;
+    const std::chrono::milliseconds connect = std::min(_connectTimeout, whole);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(whole.count()));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     // A known Content-Length over the cap fails before any byte is read.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxReplyBytes));

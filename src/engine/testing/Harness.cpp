@@ -2,9 +2,11 @@
 #include "engine/testing/PlayScript.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/display/Group.h"
 #include "engine/display/Stage.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/SceneLibrary.h"
 
 namespace engine {
@@ -107,6 +109,20 @@ std::string Harness::sceneName() const {
     auto& scenes = _rt.core().scenes();
     if (scenes.overlay()) return scenes.overlayName();
     return scenes.currentName();
+}
+
+std::string Harness::waitForNetwork(std::chrono::milliseconds limit) {
+    HttpClient& http = _rt.http();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (http.pendingCount() > 0) {
+        http.poll();
+        if (http.pendingCount() == 0) break;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::to_string(http.pendingCount()) + " network request(s) still open after " +
+                   std::to_string(limit.count()) + " ms";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return "";
 }
 
 } // namespace engine

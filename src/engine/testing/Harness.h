@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
         return handled;
     }
     void advance(double ms) { _rt.advance(ms); }
+    // Lets the HTTP client work in real time, the virtual clock standing still, until no request
+    // is open (those the answers start included). "" when done, else why not (at the limit).
+    std::string waitForNetwork(std::chrono::milliseconds limit = std::chrono::milliseconds(10'000));
     bool screenshot(const std::string& path) { return _rt.screenshot(path); }
     // The current full scene, or the overlay when one is shown.
     std::string sceneName() const;

@@ -58,6 +58,12 @@ double numberOf(const std::string& s) {
 // Why a command's numbers are out of bounds; empty when they are all in.
 std::string numbersProblem(const PlayCommand& c) {
     const auto within = [](double v, double low, double high) { return std::isfinite(v) && v >= low && v <= high; };
+    if (c.verb == "wait" && !c.args.empty() && c.args[0] == "network") {
+        if (c.args.size() == 2 && !within(numberOf(c.args[1]), 0, PlayScript::MAX_NETWORK_WAIT_MS))
+            return "wait network takes a limit from 0 to " +
+                   std::to_string(int64_t(PlayScript::MAX_NETWORK_WAIT_MS)) + " ms";
+        return "";
+    }
     if (c.verb == "wait") {
         if (!within(numberOf(c.args[0]), 0, PlayScript::MAX_WAIT_MS))
             return "wait takes a finite time from 0 to " + std::to_string(int64_t(PlayScript::MAX_WAIT_MS)) + " ms";
@@ -84,10 +90,10 @@ struct Shape {
 
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> s = {
-        {"tap", {"t", "nn"}},     {"press", {"nn"}},     {"move", {"nn"}},    {"release", {"nn"}},
-        {"swipe", {"w", "nnnn"}}, {"back", {""}},        {"type", {"t"}},     {"wait", {"n"}},
-        {"skip", {"n"}},          {"suspend", {""}},     {"resume", {""}},    {"expect", {"wt", "ww"}},
-        {"shot", {"t"}},          {"record", {"t"}},     {"restart", {""}},   {"quit", {""}},
+        {"tap", {"t", "nn"}},     {"press", {"nn"}}, {"move", {"nn"}},  {"release", {"nn"}},
+        {"swipe", {"w", "nnnn"}}, {"back", {""}},    {"type", {"t"}},   {"wait", {"n", "w", "wn"}},
+        {"skip", {"n"}},          {"suspend", {""}}, {"resume", {""}},  {"expect", {"wt", "ww"}},
+        {"shot", {"t"}},          {"record", {"t"}}, {"restart", {""}}, {"quit", {""}},
     };
     return s;
 }
@@ -137,6 +143,8 @@ PlayParseResult PlayScript::parse(const std::string& text) {
             r.error = "wrong arguments for '" + c.verb + "'";
         } else if (const std::string problem = numbersProblem(c); !problem.empty()) {
             r.error = problem;
+        } else if (c.verb == "wait" && !isNumber(c.args[0]) && c.args[0] != "network") {
+            r.error = "wait takes a time in ms, or network";
         } else if (c.verb == "swipe" && c.args.size() == 1 && c.args[0] != "left" && c.args[0] != "right") {
             r.error = "swipe takes left, right or four numbers";
         } else if (c.verb == "expect") {
@@ -168,6 +176,8 @@ std::string PlayScriptRunner::runOne(const PlayCommand& c, PlayTarget& t, bool& 
     }
     if (v == "back") return t.back();
     if (v == "type") return t.type(c.args[0]);
+    if (v == "wait" && c.args[0] == "network")
+        return t.waitNetwork(c.args.size() == 2 ? num(1) : PlayScript::DEFAULT_NETWORK_WAIT_MS);
     if (v == "wait") return t.wait(num(0));
     if (v == "skip") return t.skip(num(0));
     if (v == "suspend") return t.suspend();

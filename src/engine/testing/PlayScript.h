@@ -33,6 +33,8 @@ public:
     virtual std::string back() = 0;
     virtual std::string type(const std::string& text) = 0;
     virtual std::string wait(double ms) = 0;
+    // Lets the network answer in real time, the virtual clock standing still, at most limitMs.
+    virtual std::string waitNetwork(double limitMs) = 0;
     virtual std::string skip(double seconds) = 0;
     virtual std::string suspend() = 0;
     virtual std::string resume() = 0;
@@ -52,6 +54,9 @@ public:
     static constexpr double MAX_WAIT_MS = 3600.0 * 1000;            // an hour of play
     static constexpr double MAX_SKIP_SECONDS = 100.0 * 365.25 * 86400; // a century either way
     static constexpr double MAX_COORDINATE = 100000;
+    // `wait network` waits real time: by default up to 10 s, at most a minute.
+    static constexpr double DEFAULT_NETWORK_WAIT_MS = 10000;
+    static constexpr double MAX_NETWORK_WAIT_MS = 60000;
     // How much of a script's own text a message repeats.
     static constexpr std::size_t MESSAGE_TEXT_CHARS = 80;
 

@@ -96,6 +96,10 @@ std::string PlaySession::wait(double ms) {
     return "";
 }
 
+std::string PlaySession::waitNetwork(double limitMs) {
+    return _harness->waitForNetwork(std::chrono::milliseconds(int64_t(limitMs)));
+}
+
 std::string PlaySession::skip(double seconds) {
     // The parser holds skips within a century, so the conversion is always defined.
     _rt->skipDeviceSeconds(int64_t(seconds));

@@ -35,6 +35,7 @@ public:
     std::string back() override;
     std::string type(const std::string& text) override;
     std::string wait(double ms) override;
+    std::string waitNetwork(double limitMs) override;
     std::string skip(double seconds) override;
     std::string suspend() override;
     std::string resume() override;

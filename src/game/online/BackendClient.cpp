@@ -82,10 +82,8 @@ engine::Json BackendClient::answerOf(const engine::HttpReply& reply, const std::
 
 void BackendClient::call(const std::string& operation, const engine::Json& params, Answer answer) {
     ++callsSent;
-    engine::HttpRequest request;
-    request.method = "POST";
     // An address the client refuses still answers at the next poll, as every failure does.
-    if (_usable) request.url = _settings.url + "/rpc/" + operation;
+    engine::HttpRequest request = Api::request("POST", _usable ? _settings.url + "/rpc/" + operation : "");
     request.headers = {"Content-Type: application/json",
                        "X-Protocol-Version: " + std::to_string(_settings.protocolVersion),
                        "X-Access-Key: " + _settings.accessKey, "X-Scope: " + _settings.scope,

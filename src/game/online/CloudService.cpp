@@ -60,7 +60,8 @@ void CloudService::setVerified() {
 }
 
 engine::Promise CloudService::withCommonError(const engine::Promise& request) {
-    return request.next(nullptr, [this](const engine::Json& e) { return handleCommonError(e).text; });
+    return request.next([](const engine::Json&) {},
+                        [this](const engine::Json& e) { return handleCommonError(e).text; });
 }
 
 std::optional<std::string> CloudService::registerAccount(const std::string& email,

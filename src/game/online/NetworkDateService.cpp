@@ -49,9 +49,8 @@ void NetworkDateService::check() {
         reply(true, "");
         return;
     }
-    engine::HttpRequest req;
-    req.url = Api::utilsTime();
-    rt->http().request(req, [reply](const engine::HttpReply& r) { reply(r.isError, r.body); });
+    rt->http().request(Api::request("GET", Api::utilsTime()),
+                       [reply](const engine::HttpReply& r) { reply(r.isError, r.body); });
 }
 
 void NetworkDateService::_getNetworkDate(bool isError, const std::string& response) {

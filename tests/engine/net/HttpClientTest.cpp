@@ -57,7 +57,7 @@ protected:
         EXPECT_EQ(calls, 1);
         return reply.value_or(HttpReply{true, 0, "", "no reply"});
     }
-    HttpReply get(const std::string& url) { return fetch({"GET", url, {}, ""}); }
+    HttpReply get(const std::string& url) { return fetch({"GET", url, {}, "", "", {}}); }
 
     LoopbackHttpServer server;
     HttpClient client;
@@ -165,14 +165,14 @@ TEST_F(HttpClientTest, TransportFailuresAreErrors) {
 TEST_F(HttpClientTest, RefusedRequestsAnswerAtTheNextPollWithoutReachingTheServer) {
     const std::string port = std::to_string(server.port());
     const HttpRequest cases[] = {
-        {"GET", "ftp://127.0.0.1:" + port + "/ok", {}, ""},
-        {"GET", "file:///etc/hostname", {}, ""},
-        {"GET", "gopher://127.0.0.1:" + port + "/", {}, ""},
-        {"GET", "127.0.0.1:" + port + "/ok", {}, ""}, // no scheme: curl would guess one
-        {"GET", "", {}, ""},
-        {"BREW", server.url("/ok"), {}, ""},
-        {"GET", server.url("/ok"), {"X-Name: a\r\nX-Injected: b"}, ""},
-        {"GET", server.url("/ok"), {"X-Name: a\nb"}, ""},
+        {"GET", "ftp://127.0.0.1:" + port + "/ok", {}, "", "", {}},
+        {"GET", "file:///etc/hostname", {}, "", "", {}},
+        {"GET", "gopher://127.0.0.1:" + port + "/", {}, "", "", {}},
+        {"GET", "127.0.0.1:" + port + "/ok", {}, "", "", {}}, // no scheme: curl would guess one
+        {"GET", "", {}, "", "", {}},
+        {"BREW", server.url("/ok"), {}, "", "", {}},
+        {"GET", server.url("/ok"), {"X-Name: a\r\nX-Injected: b"}, "", "", {}},
+        {"GET", server.url("/ok"), {"X-Name: a\nb"}, "", "", {}},
     };
     for (const auto& request : cases) {
         SCOPED_TRACE(request.method + " " + request.url);
@@ -200,7 +200,7 @@ TEST_F(HttpClientTest, MethodsHeadersAndBodiesReachTheServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);
         const std::size_t before = server.seen().size();
-        const HttpReply reply = fetch({c.method, server.url("/echo"), {"X-Token: abc"}, c.body});
+        const HttpReply reply = fetch({c.method, server.url("/echo"), {"X-Token: abc"}, c.body, "", {}});
         EXPECT_FALSE(reply.isError) << reply.errorMessage;
         EXPECT_EQ(reply.status, 200);
         const auto seen = server.seen();
@@ -243,8 +243,8 @@ TEST_F(HttpClientTest, PostJsonKeepsAContentTypeTheCallerGave) {
 
 TEST_F(HttpClientTest, PendingCountCoversRequestsUntilTheirCallbackRan) {
     int answered = 0;
-    client.request({"GET", server.url("/ok"), {}, ""}, [&](const HttpReply&) { ++answered; });
-    client.request({"GET", "ftp://nowhere/", {}, ""}, [&](const HttpReply&) { ++answered; });
+    client.request({"GET", server.url("/ok"), {}, "", "", {}}, [&](const HttpReply&) { ++answered; });
+    client.request({"GET", "ftp://nowhere/", {}, "", "", {}}, [&](const HttpReply&) { ++answered; });
     EXPECT_EQ(client.pendingCount(), 2u);
     ASSERT_TRUE(pollUntil(client, [&] { return answered == 2; }));
     EXPECT_EQ(client.pendingCount(), 0u);
@@ -253,11 +253,11 @@ TEST_F(HttpClientTest, PendingCountCoversRequestsUntilTheirCallbackRan) {
 TEST_F(HttpClientTest, CancelledRequestIsNeverAnswered) {
     int cancelledCalls = 0;
     std::optional<HttpReply> kept;
-    const auto running =
-        client.request({"GET", server.url("/ok"), {}, ""}, [&](const HttpReply&) { ++cancelledCalls; });
-    const auto refused =
-        client.request({"GET", "ftp://nowhere/", {}, ""}, [&](const HttpReply&) { ++cancelledCalls; });
-    client.request({"GET", server.url("/missing"), {}, ""}, [&](const HttpReply& r) { kept = r; });
+    const auto running = client.request({"GET", server.url("/ok"), {}, "", "", {}},
+                                        [&](const HttpReply&) { ++cancelledCalls; });
+    const auto refused = client.request({"GET", "ftp://nowhere/", {}, "", "", {}},
+                                        [&](const HttpReply&) { ++cancelledCalls; });
+    client.request({"GET", server.url("/missing"), {}, "", "", {}}, [&](const HttpReply& r) { kept = r; });
     EXPECT_TRUE(client.cancel(running));
     EXPECT_TRUE(client.cancel(refused));
     EXPECT_FALSE(client.cancel(running));
@@ -274,13 +274,13 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsWithoutCallbacks) {
     int calls = 0;
     {
         HttpClient doomed;
-        doomed.request({"GET", server.url("/slow"), {}, ""}, [&](const HttpReply&) { ++calls; });
-        doomed.request({"GET", "ftp://nowhere/", {}, ""}, [&](const HttpReply&) { ++calls; });
+        doomed.request({"GET", server.url("/slow"), {}, "", "", {}}, [&](const HttpReply&) { ++calls; });
+        doomed.request({"GET", "ftp://nowhere/", {}, "", "", {}}, [&](const HttpReply&) { ++calls; });
         // Let the slow one reach the server before the client goes.
         pollUntil(doomed, [&] { return !server.seen().empty(); });
         ASSERT_EQ(server.seen().size(), 1u);
         EXPECT_EQ(calls, 1); // the refused one, delivered by that poll
-        doomed.request({"GET", "ftp://nowhere/", {}, ""}, [&](const HttpReply&) { ++calls; });
+        doomed.request({"GET", "ftp://nowhere/", {}, "", "", {}}, [&](const HttpReply&) { ++calls; });
     }
     EXPECT_EQ(calls, 1);
 }
@@ -289,11 +289,11 @@ TEST_F(HttpClientTest, CallbackThatDestroysTheClientEndsTheDelivery) {
     auto owned = std::make_unique<HttpClient>();
     HttpClient* raw = owned.get();
     int calls = 0;
-    raw->request({"GET", "ftp://a/", {}, ""}, [&](const HttpReply&) {
+    raw->request({"GET", "ftp://a/", {}, "", "", {}}, [&](const HttpReply&) {
         ++calls;
         owned.reset();
     });
-    raw->request({"GET", "ftp://b/", {}, ""}, [&](const HttpReply&) { ++calls; });
+    raw->request({"GET", "ftp://b/", {}, "", "", {}}, [&](const HttpReply&) { ++calls; });
     raw->poll();
     EXPECT_EQ(owned, nullptr);
     EXPECT_EQ(calls, 1);
@@ -301,11 +301,11 @@ TEST_F(HttpClientTest, CallbackThatDestroysTheClientEndsTheDelivery) {
 
 TEST_F(HttpClientTest, CallbackThatCancelsAllStopsTheOthers) {
     int calls = 0;
-    client.request({"GET", "ftp://a/", {}, ""}, [&](const HttpReply&) {
+    client.request({"GET", "ftp://a/", {}, "", "", {}}, [&](const HttpReply&) {
         ++calls;
         client.cancelAll();
     });
-    client.request({"GET", "ftp://b/", {}, ""}, [&](const HttpReply&) { ++calls; });
+    client.request({"GET", "ftp://b/", {}, "", "", {}}, [&](const HttpReply&) { ++calls; });
     client.poll();
     client.poll();
     EXPECT_EQ(calls, 1);
@@ -314,9 +314,9 @@ TEST_F(HttpClientTest, CallbackThatCancelsAllStopsTheOthers) {
 
 TEST_F(HttpClientTest, ThrowingCallbackIsReportedAndTheNextStillArrives) {
     int secondCalls = 0;
-    client.request({"GET", "ftp://a/", {}, ""},
+    client.request({"GET", "ftp://a/", {}, "", "", {}},
                    [](const HttpReply&) { throw std::runtime_error("callback broke"); });
-    client.request({"GET", "ftp://b/", {}, ""}, [&](const HttpReply&) { ++secondCalls; });
+    client.request({"GET", "ftp://b/", {}, "", "", {}}, [&](const HttpReply&) { ++secondCalls; });
     client.poll();
     EXPECT_EQ(secondCalls, 1);
     ASSERT_EQ(reports.size(), 1u);
@@ -328,9 +328,9 @@ TEST_F(HttpClientTest, RequestMadeInACallbackIsAnsweredAtALaterPoll) {
     int answered = 0;
     std::function<void(const HttpReply&)> retry = [&](const HttpReply&) {
         ++answered;
-        if (retries++ < 3) client.request({"GET", "ftp://again/", {}, ""}, retry);
+        if (retries++ < 3) client.request({"GET", "ftp://again/", {}, "", "", {}}, retry);
     };
-    client.request({"GET", "ftp://first/", {}, ""}, retry);
+    client.request({"GET", "ftp://first/", {}, "", "", {}}, retry);
     for (int poll = 1; poll <= 4; ++poll) {
         client.poll();
         EXPECT_EQ(answered, poll);

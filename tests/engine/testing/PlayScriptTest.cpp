@@ -30,8 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"tap \"Say \\\"hi\\\"\"", "tap", {"Say \"hi\""}},
                     ParseCase{"tap \"The Smith's Forge\"  # comment", "tap", {"The Smith's Forge"}},
                     ParseCase{"swipe left", "swipe", {"left"}},
-                    ParseCase{"swipe 1 2 3 4", "swipe", {"1", "2", "3", "4"}},
-                    ParseCase{"back", "back", {}}, ParseCase{"wait 500", "wait", {"500"}},
+                    ParseCase{"swipe 1 2 3 4", "swipe", {"1", "2", "3", "4"}}, ParseCase{"back", "back", {}},
+                    ParseCase{"wait 500", "wait", {"500"}}, ParseCase{"wait network", "wait", {"network"}},
+                    ParseCase{"wait network 2000", "wait", {"network", "2000"}},
                     ParseCase{"skip 600", "skip", {"600"}},
                     ParseCase{"expect scene MainMenu", "expect", {"scene", "MainMenu"}},
                     ParseCase{"expect no-text \"Done\"", "expect", {"no-text", "Done"}},
@@ -56,7 +57,9 @@ TEST_P(PlayScriptErrors, NamesTheLine) {
 INSTANTIATE_TEST_SUITE_P(Errors, PlayScriptErrors,
                          testing::Values(BadCase{"wait 5\njump 3", 2, "unknown command"},
                                          BadCase{"tap \"open", 1, "unclosed quote"},
-                                         BadCase{"wait soon", 1, "wrong arguments"},
+                                         BadCase{"wait soon", 1, "wait takes a time in ms, or network"},
+                                         BadCase{"wait soon 5", 1, "wait takes a time in ms, or network"},
+                                         BadCase{"wait network 60001", 1, "wait network takes a limit"},
                                          BadCase{"tap 1 2 3", 1, "wrong arguments"},
                                          BadCase{"swipe up", 1, "swipe takes"},
                                          BadCase{"# ok\n\nexpect colour red", 3, "expect takes"}));
@@ -119,6 +122,7 @@ public:
     std::string back() override { return note("back"); }
     std::string type(const std::string& t) override { return note("type " + t); }
     std::string wait(double ms) override { return note("wait " + std::to_string(int(ms))); }
+    std::string waitNetwork(double ms) override { return note("wait network " + std::to_string(int(ms))); }
     std::string skip(double s) override { return note("skip " + std::to_string(int(s))); }
     std::string suspend() override { return note("suspend"); }
     std::string resume() override { return note("resume"); }
@@ -141,6 +145,13 @@ TEST(PlayScriptRunner, RunsInOrderAndStopsAtFirstFailure) {
     EXPECT_EQ(r.failedLine, 3);
     EXPECT_EQ(r.message, "failed: text Won");
     EXPECT_EQ(t.calls, (std::vector<std::string>{"wait 10", "tapText Go", "text Won"}));
+}
+
+TEST(PlayScriptRunner, WaitNetworkTakesItsLimitOrTheDefault) {
+    auto parsed = PlayScript::parse("wait network\nwait network 2500\n");
+    FakeTarget t;
+    PlayScriptRunner::run(parsed.commands, t);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"wait network 10000", "wait network 2500"}));
 }
 
 TEST(PlayScriptRunner, QuitEndsTheScript) {

@@ -1,4 +1,4 @@
-#include "game/screens/online/views/CloudSaveView.h"
+#include "game/screens/online/CloudSaveView.h"
 
 #include <chrono>
 #include <cstdio>
@@ -152,7 +152,9 @@ void CloudSaveView::delayedScreenChange(const engine::Json& value) {
     if (isHidden) return;
     state.currentError = value;
     auto alive = _alive;
-    _delayed = engine::Core::get().timers().performWithDelay(1, [this, alive] {
+    engine::Core* core = engine::Core::current();
+    if (!core) return;
+    _delayed = core->timers().performWithDelay(1, [this, alive] {
         if (*alive && !isHidden) changeAccordingToService();
     });
 }
@@ -237,7 +239,9 @@ std::string CloudSaveView::fieldText(std::size_t index) const {
 }
 
 void CloudSaveView::dropKeyboardFocus() {
-    auto& stage = engine::Core::get().stage();
+    engine::Core* core = engine::Core::current();
+    if (!core) return;
+    auto& stage = core->stage();
     for (auto& f : nativeInputs)
         if (stage.keyboardFocus() == f) stage.setKeyboardFocus(nullptr);
 }

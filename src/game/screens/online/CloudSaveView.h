@@ -50,7 +50,9 @@ public:
     CloudSaveView& operator=(const CloudSaveView&) = delete;
 
     void show();
+    // Takes the panel off the screen and runs onClose, once.
     void removeSelf();
+    const engine::GroupPtr& group() const { return view; }
     void changeAccordingToService();
     void createOrShowView(const std::string& name);
     void showError(const std::string& text);
