@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "game/Readers.h"
 #include "game/assembly/GameApp.h"
+#include "game/base/Layout.h"
 #include "game/navigation/GameScene.h"
 
 namespace gametest {
@@ -75,6 +76,15 @@ protected:
         app->start();
         rt->core().dispatchSystem("applicationStart");
         rt->advance(engine::Runtime::FRAME_MS);
+    }
+
+    // Turns the four pages of the open-beta welcome; "" when each tap landed.
+    std::string passWelcome() {
+        for (int page = 1; page <= 4; ++page) {
+            const std::string why = harness->tapPoint(game::W_ / 2, 300);
+            if (!why.empty()) return why;
+        }
+        return "";
     }
 
     // The device clock in seconds.

@@ -41,6 +41,7 @@ public:
         _log = _folder / "requests.log";
         const std::string portFile = _folder / "port";
         std::remove(portFile.c_str());
+        std::remove(_log.c_str());
         std::vector<std::string> args = {executable(),
                                          "--port",
                                          "0",

@@ -10,6 +10,7 @@
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
 #include "game/adventure/QuestMap.h"
+#include "game/assembly/Emailer.h"
 #include "game/assembly/MigrationService.h"
 #include "game/assembly/NewGame.h"
 #include "game/base/PlatformInfo.h"
@@ -36,12 +37,18 @@ GameApp::GameApp(engine::Runtime& runtime) : Shell(runtime) {
     world.ports.dates = &networkDateService;
     world.ports.events = &eventBus;
     world.ports.saveNow = [this] { fileSaveService.checkSaveGame(); };
+    services.networkDates = &networkDateService;
+    services.notifications = &notificationsService;
+    services.cloud = &cloudService;
+    services.saveOptions = [this] { return fileSaveService.saveOptions(); };
+    services.sendSupportEmail = [] { return Emailer::sendSupportEmail(); };
 }
 
 GameApp::~GameApp() {
     resign();
     // The services go before the world: nothing torn down after may reach them through it.
     world.ports = {};
+    services = {};
     globalClock.cancel();
     if (_systemListener) runtime().core().removeSystemListener(_systemListener);
     engine::ErrorGuard::setListener(nullptr);
@@ -182,6 +189,11 @@ void GameApp::reloadGame(const engine::Json& record) {
         world.Game->loadGame(running);
     }
     world.adopt();
+    // The title bar counts the player it was shown; the restored one has other numbers.
+    if (title) {
+        title->updateGold();
+        title->updateKeys();
+    }
     setupClock();
     loadStartScene();
     if (globalGroup) globalGroup->toFront();

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <optional>
+
+#include "game/content/MaterialData.h"
 
 // The argument structs of the screens that widgets and views open, and of stand-ins that take
 // arguments. A screen's struct belongs beside its class (ConfirmOverlay::Args), but the widgets and
@@ -31,6 +34,8 @@ struct CraftFinishOverlayArgs {
 struct QuestMenuArgs {
     int heroID = 0;
     bool isTraining = false;
+    // The enemy to hunt, from a daily bounty's "Find".
+    std::optional<FindRecord> matFind;
 };
 
 // A finished training, from the hero's status widget.

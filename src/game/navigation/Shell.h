@@ -8,6 +8,7 @@
 #include "game/base/EventBus.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/navigation/SceneManager.h"
+#include "game/navigation/ShellServices.h"
 #include "game/world/World.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ public:
     EventBus eventBus;
     GlobalLoggers globalLoggers;
     Sounds sounds;
+    ShellServices services;
 
     engine::GroupPtr globalGroup;
     std::shared_ptr<TitleBar> title;

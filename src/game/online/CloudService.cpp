@@ -7,20 +7,9 @@
 
 namespace game {
 
-namespace {
-CloudService* currentService = nullptr;
-} // namespace
-
-CloudService::CloudService() : _previous(currentService) {
-    currentService = this;
-}
-
-CloudService::~CloudService() {
-    if (currentService == this) currentService = _previous;
-}
-
-CloudService* CloudService::currentPtr() {
-    return currentService;
+void CloudService::setNetworkStatus(NetworkStatus s) {
+    networkStatus = s;
+    status = s == DISABLED ? Status::Disabled : s == ONLINE ? Status::Online : Status::Offline;
 }
 
 std::optional<engine::Json> CloudService::downloadedRecord() const {
@@ -35,10 +24,10 @@ std::optional<engine::Json> CloudService::downloadedRecord() const {
 
 void CloudService::init(bool noCloud) {
     if (noCloud) {
-        networkStatus = DISABLED;
+        setNetworkStatus(DISABLED);
         return;
     }
-    networkStatus = OFFLINE;
+    setNetworkStatus(OFFLINE);
     backendService.init();
     accountService.init(backendService, game.storedSessionId ? game.storedSessionId() : std::nullopt,
                         platform);
@@ -54,7 +43,7 @@ void CloudService::verify() {
 }
 
 void CloudService::setVerified() {
-    networkStatus = ONLINE;
+    setNetworkStatus(ONLINE);
     refreshBackup();
     if (game.lastDateCheckFailed && game.lastDateCheckFailed() && game.checkDate) game.checkDate();
 }
@@ -124,10 +113,10 @@ CloudService::Classified CloudService::handleCommonError(const engine::Json& err
         record.contains("error") && record["error"].is_string() ? record["error"].get<std::string>() : "";
     out.connectionError = isConnectionError(out.text);
     if (out.connectionError) {
-        networkStatus = OFFLINE;
+        setNetworkStatus(OFFLINE);
     } else if (record.contains("status") && record["status"].is_number() &&
                record["status"].get<double>() == AccountService::AUTH_ERROR_STATUS_CODE) {
-        networkStatus = ONLINE;
+        setNetworkStatus(ONLINE);
         accountService.onAuthError();
     } else {
         engine::Console::print("handleCommonError");
@@ -142,7 +131,7 @@ void CloudService::handleVerifyError(const engine::Json& error) {
     if (accountService.loginStatus == AccountService::NOT_VERIFIED && !c.connectionError)
         accountService.clearSession();
     if (!c.connectionError) {
-        networkStatus = ONLINE;
+        setNetworkStatus(ONLINE);
         if (game.lastDateCheckFailed && game.lastDateCheckFailed() && game.checkDate) game.checkDate();
     }
 }

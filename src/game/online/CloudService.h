@@ -40,13 +40,6 @@ public:
         bool connectionError = false;
     };
 
-    // The newest live service is the current one (the running game's).
-    CloudService();
-    ~CloudService();
-    CloudService(const CloudService&) = delete;
-    CloudService& operator=(const CloudService&) = delete;
-    static CloudService* currentPtr();
-
     void init(bool noCloud);
     bool hasPendingRequest() const { return pendingRequest && pendingRequest->isPending(); }
     void verify();
@@ -69,13 +62,16 @@ public:
     GamePort game;
     std::string platform = "linux";
     NetworkStatus networkStatus = OFFLINE;
+    // The same, as the options read it.
+    enum class Status { Disabled, Offline, Online };
+    Status status = Status::Offline;
     std::optional<engine::Promise> pendingRequest;
     BackendService backendService;
     AccountService accountService;
     SaveService saveService;
 
 private:
-    CloudService* _previous = nullptr;
+    void setNetworkStatus(NetworkStatus s);
     // Chains that settle with the failure's text, for the panel to show.
     engine::Promise withCommonError(const engine::Promise& request);
 };

@@ -72,6 +72,18 @@ void NotificationsService::resetCommonNotifications() {
     scheduleEarliest();
 }
 
+void NotificationsService::toogleGameSetting() {
+    GameObject* game = _world.Game.get();
+    if (!game) return;
+    if (game->notifications) {
+        cancelAll();
+        game->notifications = false;
+    } else {
+        game->notifications = true;
+        resetCommonNotifications();
+    }
+}
+
 void NotificationsService::cancelAll() {
     _endTimes.clear();
     if (_backend) _backend->cancelAll();

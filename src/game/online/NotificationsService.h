@@ -29,6 +29,9 @@ public:
     void setNotification(const std::string& kind, int64_t delaySeconds) override;
     void resetCommonNotifications();
     void cancelAll();
+    // The options' switch: off cancels what is pending (while still on), on rebuilds from the
+    // running jobs.
+    void toogleGameSetting();
 
     static std::string alertText(const std::string& kind);
 

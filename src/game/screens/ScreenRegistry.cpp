@@ -4,7 +4,9 @@
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/online/OptionsOverlay.h"
 #include "game/screens/online/ReloadGameScene.h"
+#include "game/screens/quest/DailyQuestOverlay.h"
 #include "game/screens/shop/MainMenu.h"
 
 namespace game {
@@ -44,7 +46,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeConfirmOverlay", Overlay),
         standIn("QuestMenu", Scene),
         standIn("CustomerOverlay", Overlay),
-        standIn("DailyQuestOverlay", Overlay),
+        built("DailyQuestOverlay", Overlay, [] { return std::make_unique<DailyQuestOverlay>(); }),
         standIn("WorkerQuestMenu", Scene),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
@@ -67,7 +69,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("BattleItemOverlay", Overlay),
         standIn("HeroEasyEquipMenu", Scene),
         standIn("HeroEasyEquipOverlay", Overlay),
-        standIn("OptionsOverlay", Overlay),
+        built("OptionsOverlay", Overlay, [] { return std::make_unique<OptionsOverlay>(); }),
         standIn("IAPOverlay", Overlay),
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),

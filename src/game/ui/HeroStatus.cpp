@@ -144,7 +144,8 @@ void HeroStatus::trainingReady() {
         auto* app = Shell::currentPtr();
         if (!hero() || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
-        openScreen("QuestMenu", {.time = std::chrono::milliseconds(150)}, QuestMenuArgs{heroId(), true});
+        openScreen("QuestMenu", {.time = std::chrono::milliseconds(150)},
+                   QuestMenuArgs{heroId(), true, std::nullopt});
     };
 }
 

@@ -72,7 +72,7 @@ TEST_F(Startup, NewGameOpensTheWelcomeWithThePurse) {
     EXPECT_EQ(p.timeTillNextKey, START + 600);
     EXPECT_TRUE(app->world.firstQuest);
     EXPECT_EQ(app->world.customerList.size(), 8u);
-    EXPECT_EQ(harness->tapText("Continue"), "");
+    EXPECT_EQ(passWelcome(), "");
     rt->advance(200);
     EXPECT_EQ(harness->sceneName(), "MainMenu");
     EXPECT_EQ(app->title->caption(), "Brannock");
@@ -141,7 +141,7 @@ TEST_F(Startup, MusicOffSilencesEverythingAndResumeReplacesTheTrack) {
 TEST_F(Startup, ClockAddsADueKeyAndRefreshesTheTitle) {
     startGame();
     rt->advance(200);
-    harness->tapText("Continue"); // the shop front shows the title bar
+    passWelcome(); // the shop front shows the title bar
     rt->advance(200);
     auto& p = game::player();
     p.key = 10;
@@ -191,7 +191,7 @@ TEST_F(Startup, ShopFrontBackAsksBeforeQuitting) {
     startGame();
     app->world.Game->tutorialViewed[14] = 1;
     rt->advance(200);
-    harness->tapText("Continue");
+    passWelcome();
     rt->advance(200);
     ASSERT_EQ(harness->sceneName(), "MainMenu");
     EXPECT_TRUE(harness->back());

@@ -2,6 +2,9 @@
 
 #include "CloudFixture.h"
 #include "engine/system/Console.h"
+#include "game/assembly/Emailer.h"
+
+#include <filesystem>
 
 namespace cloudtest {
 namespace {
@@ -204,6 +207,43 @@ TEST_F(CloudServiceTest, AVerificationAfterAFailedDateRequestAsksForTheDateAtOnc
     cloud().verify();
     settle();
     EXPECT_EQ(server.requests("time"), dates + 1);
+}
+
+} // namespace
+} // namespace cloudtest
+
+namespace cloudtest {
+namespace {
+
+// After a whole cycle the session and the password are nowhere a player or a report could read.
+TEST_F(CloudServiceTest, SecretsStayOutOfFilesLoggersReportsAndTheConsole) {
+    startServer();
+    engine::ConsoleCapture console;
+    startCloudGame();
+    std::vector<std::string> sessions{registerAccount()};
+    cloud().logout();
+    settle();
+    EXPECT_EQ(cloud().login(EMAIL, PASSWORD), std::nullopt);
+    settle();
+    sessions.push_back(app->world.Game->_cloudSessionId.value_or(""));
+    cloud().saveGame();
+    settle();
+    cloud().loadGameData();
+    settle();
+
+    std::string seen = documentsFile("options.txt");
+    seen += game::Emailer::crashLogText("message", "trace", "MainMenu", 1, app->globalLoggers);
+    for (const auto& line : console.lines())
+        seen += line + "\n";
+    for (const std::string& secret : {sessions[0], sessions[1], std::string(PASSWORD)}) {
+        ASSERT_FALSE(secret.empty());
+        EXPECT_EQ(seen.find(secret), std::string::npos) << secret;
+    }
+    const auto mode =
+        std::filesystem::status(engine::Paths::pathFor("credentials.json", engine::Paths::Base::Documents))
+            .permissions();
+    EXPECT_EQ(mode & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 } // namespace

@@ -37,7 +37,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "RecipeConfirmOverlay",
                                          "QuestMenu",
                                          "CustomerOverlay",
-                                         "DailyQuestOverlay",
                                          "WorkerQuestMenu",
                                          "CraftConfirmOverlay",
                                          "CrafterStatsMenu",
@@ -60,7 +59,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "BattleItemOverlay",
                                          "HeroEasyEquipMenu",
                                          "HeroEasyEquipOverlay",
-                                         "OptionsOverlay",
                                          "IAPOverlay",
                                          "QuestTeamOverlay",
                                          "QuestTempRewardMenu",
@@ -78,7 +76,9 @@ std::any argsFor(const std::string& name) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// In a fresh game the daily board runs its first tutorial row, which swallows the back key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"DailyQuestOverlay", "DailyQuestOverlay"}};
 
 // Screens that show nothing of their own and hand over to another at once: opened with nothing to
 // apply, they go straight to the game's start scene.

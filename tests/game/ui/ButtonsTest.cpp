@@ -419,7 +419,7 @@ protected:
     void SetUp() override {
         startGame();
         rt->advance(300);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(400);
         ASSERT_EQ(harness->sceneName(), "MainMenu");
     }

@@ -24,7 +24,7 @@ protected:
         startGame();
         app->world.Game->tutorialViewed[14] = 1;
         rt->advance(200);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(200);
         ASSERT_EQ(harness->sceneName(), "MainMenu");
     }

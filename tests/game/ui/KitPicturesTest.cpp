@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         startGame();
         rt->advance(300);
-        harness->tapText("Continue");
+        passWelcome();
         rt->advance(400);
     }
     void shot(const std::string& name) {

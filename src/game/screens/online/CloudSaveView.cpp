@@ -24,13 +24,13 @@ constexpr float CX = W_ / 2;
 constexpr float PANEL_Y = 200;
 constexpr float PANEL_W = 440;
 constexpr float PANEL_H = 320;
-constexpr engine::Color PANEL_COLOR{0.12f, 0.1f, 0.09f, 0.96f};
+constexpr engine::Color PANEL_COLOR{0.12f, 0.1f, 0.09f, 1};
 constexpr float TITLE_Y = 64;
 constexpr float TITLE_SIZE = 30;
 constexpr float TEXT_SIZE = 20;
 constexpr float SMALL_SIZE = 14;
 constexpr float WRAP = 380;
-constexpr float LABEL_X = CX - 190;
+constexpr float LABEL_X = CX - 200; // left edge of the field captions
 constexpr float FIELD_X = CX + 60;
 constexpr float FIELD_W = 250;
 constexpr float FIELD_H = 28;
@@ -75,7 +75,8 @@ CloudSaveView::~CloudSaveView() {
 }
 
 CloudService* CloudSaveView::cloud() const {
-    return CloudService::currentPtr();
+    Shell* shell = Shell::currentPtr();
+    return shell ? shell->services.cloud : nullptr;
 }
 
 void CloudSaveView::show() {
@@ -197,14 +198,14 @@ engine::TextPtr CloudSaveView::text(ChildView& v, const std::string& content, fl
                                     float wrap) {
     auto t = engine::display::newText(v.group.get(), content, x, y, textFont, size, wrap,
                                       wrap > 0 ? engine::TextAlign::Center : engine::TextAlign::Left);
+    if (wrap == 0) t->anchorX = 0;
     t->setFillColor(fontColor);
     v.texts.push_back(t);
     return t;
 }
 
 engine::TextPtr CloudSaveView::errorLine(ChildView& v, float y) {
-    v._errText = engine::display::newText(v.group.get(), "", CX, y, textFont, SMALL_SIZE, WRAP,
-                                          engine::TextAlign::Center);
+    v._errText = engine::display::newText(v.group.get(), "", CX, y, textFont, SMALL_SIZE);
     v._errText->setFillColor(ERROR_COLOR);
     return v._errText;
 }

@@ -1,13 +1,15 @@
 #include "game/screens/online/ReloadGameScene.h"
 
 #include "engine/display/Core.h"
+#include "game/navigation/Shell.h"
 #include "game/online/CloudService.h"
 
 namespace game {
 
 void ReloadGameScene::show(const engine::SceneEvent& e) {
     if (e.phase != "did") return;
-    CloudService* cloud = CloudService::currentPtr();
+    Shell* shell = Shell::currentPtr();
+    CloudService* cloud = shell ? shell->services.cloud : nullptr;
     if (!cloud) return;
     const CloudService::GamePort& port = cloud->game;
     // Checked before the clock stops: a backup that cannot load leaves the game running as it was.

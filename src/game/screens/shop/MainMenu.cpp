@@ -3,9 +3,12 @@
 #include "engine/display/Core.h"
 #include "engine/system/QuitRequest.h"
 #include "game/base/UIData.h"
+#include "game/economy/Player.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/ConfirmOverlay.h"
+#include "game/screens/shop/QuestBoard.h"
 #include "game/ui/SideTabs.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -15,6 +18,8 @@ constexpr const char* BACKGROUND = "Backgrounds/brannock bg NEW.png";
 constexpr engine::Color BACKGROUND_COLOR{0.2f, 0.15f, 0.12f, 1};
 constexpr Spot NAME{0.5f, 0.8f};
 constexpr float NAME_SIZE = 28;
+constexpr Spot QUEST_BOARD{0.8f, 0.5f};
+constexpr int QUEST_BOARD_ROW = 23;
 
 void checkNotifications() {
     auto* app = Shell::currentPtr();
@@ -32,15 +37,25 @@ MainMenu::MainMenu() {
     };
 }
 
+MainMenu::~MainMenu() = default;
+
 void MainMenu::create(const engine::SceneEvent&) {
     backdrop(BACKGROUND, BACKGROUND_COLOR);
     label("MainMenu", NAME, titleFont, NAME_SIZE);
+}
+
+void MainMenu::checkDailyQuests() {
+    if (_questBoard) _questBoard->checkDailyQuests();
 }
 
 void MainMenu::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     caption("Brannock");
     showTopLayer(true);
+    player().checkDailyQuestProgress();
+    if (!_questBoard && Game().tutorialSeen(QUEST_BOARD_ROW))
+        _questBoard = std::make_unique<QuestBoard>(*view(), QUEST_BOARD.px(), QUEST_BOARD.py());
+    checkDailyQuests();
     checkNotifications();
     _update.cancel();
     _update = engine::Core::get().timers().performWithDelay(1, checkNotifications, 0);
