@@ -248,3 +248,81 @@ TEST_F(CloudServiceTest, SecretsStayOutOfFilesLoggersReportsAndTheConsole) {
 
 } // namespace
 } // namespace cloudtest
+
+namespace cloudtest {
+namespace {
+
+// Every failure gives its text and statuses, and leaves the local save and the running game alone.
+TEST_F(CloudServiceTest, AFailureLeavesTheSaveFilesAndTheRunningGameAsTheyWere) {
+    startServer();
+    startCloudGame();
+    registerAccount();
+    app->fileSaveService.saveGame("PlayerData.txt");
+    app->fileSaveService.saveGame("PlayerData.bak.txt");
+    struct Case {
+        const char* name;
+        std::vector<std::string> switches; // empty: no server
+        bool save;                         // "Save Game", else a login
+        const char* password;
+        std::string text;
+        std::optional<int> network; // nothing: unchanged
+        std::optional<int> login;   // nothing: unchanged
+    };
+    const Case cases[] = {
+        {"server down", {}, false, PASSWORD, "Connection failure", CloudService::OFFLINE, {}},
+        {"time-out",
+         {"--stall", "login", "--stall-ms", "3000"},
+         false,
+         PASSWORD,
+         "Connection failure",
+         CloudService::OFFLINE,
+         {}},
+        {"malformed reply",
+         {"--malformed", "login"},
+         false,
+         PASSWORD,
+         "Unknown error",
+         CloudService::OFFLINE,
+         {}},
+        {"wrong password", {""}, false, "Wrong-Pass-9", "Invalid email or password", {}, {}},
+        {"expired session on a save",
+         {"--expire-sessions", "1"},
+         true,
+         PASSWORD,
+         EXPIRED,
+         CloudService::ONLINE,
+         AccountService::NEED_LOGIN},
+    };
+    testsupport::ScopedEnv timeout("BRANNOCK_HTTP_TIMEOUT_MS", "500");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<testsupport::ScopedEnv> nowhere;
+        if (c.switches.empty()) {
+            server.stop();
+            nowhere.emplace("BRANNOCK_SERVER_URL", "https://127.0.0.1:1");
+            cloud().backendService.client.init(game::BackendClient::Settings::game());
+        } else {
+            restartServer(c.switches.front().empty() ? std::vector<std::string>{} : c.switches);
+        }
+        const std::string file = documentsFile("PlayerData.txt"),
+                          backup = documentsFile("PlayerData.bak.txt");
+        const Json record = app->saveRecord();
+        const int network = cloud().networkStatus, login = cloud().accountService.loginStatus;
+        if (c.save)
+            cloud().saveGame();
+        else
+            EXPECT_EQ(cloud().login(EMAIL, c.password), std::nullopt);
+        EXPECT_EQ(settledValue(), c.text);
+        EXPECT_EQ(cloud().networkStatus, c.network.value_or(network));
+        EXPECT_EQ(cloud().accountService.loginStatus, c.login.value_or(login));
+        if (c.login) {
+            EXPECT_EQ(storedSession(), std::nullopt);
+        }
+        EXPECT_EQ(documentsFile("PlayerData.txt"), file);
+        EXPECT_EQ(documentsFile("PlayerData.bak.txt"), backup);
+        EXPECT_EQ(app->saveRecord(), record);
+    }
+}
+
+} // namespace
+} // namespace cloudtest

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/Core.h"
 #include "engine/display/Display.h"
+#include "engine/display/Stage.h"
 #include "engine/system/Console.h"
 #include "game/online/CloudFixture.h"
 #include "game/screens/online/CloudSaveView.h"
@@ -122,6 +124,25 @@ TEST_F(CloudSaveViewTest, FormsComeBackWithTheServersTextAndTheRightFields) {
     tapBackdrop();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(panel->isHidden);
+}
+
+TEST_F(CloudSaveViewTest, EnterMovesThroughTheFieldsAndSendsTheForm) {
+    startServer();
+    startCloudGame();
+    registerAccount();
+    cloud().logout();
+    settle();
+    openPanel();
+    tap("Login");
+    auto& stage = rt->core().stage();
+    fill({EMAIL, PASSWORD});
+    stage.setKeyboardFocus(panel->nativeInputs[0]);
+    panel->nativeInputs[0]->submit();
+    EXPECT_EQ(stage.keyboardFocus(), panel->nativeInputs[1]);
+    panel->nativeInputs[1]->submit();
+    EXPECT_EQ(stage.keyboardFocus(), nullptr) << "the form drops the keyboard";
+    answered();
+    EXPECT_EQ(panel->activeView, "manageCloud");
 }
 
 TEST_F(CloudSaveViewTest, AConnectionFailureLeadsToOfflineAndRefreshTriesAgain) {
