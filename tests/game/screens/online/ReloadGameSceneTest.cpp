@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Display.h"
+#include "game/adventure/Hero.h"
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/online/CloudFixture.h"
@@ -37,6 +38,9 @@ TEST_F(ReloadGameSceneTest, TheBackupReplacesTheGameAndIsKept) {
     download();
     ASSERT_TRUE(cloud().downloadedRecord());
 
+    const std::size_t heroes = app->world.heroList.size();
+    app->world.heroList.push_back(
+        std::make_shared<game::Hero>(Json{{"id", 99}, {"name", "Extra"}, {"class", "Cleric"}}, &app->world));
     app->world.player->gold = gold + 500;
     const auto session = app->world.Game->_cloudSessionId;
     const bool music = app->world.Game->playMusic;
@@ -45,6 +49,7 @@ TEST_F(ReloadGameSceneTest, TheBackupReplacesTheGameAndIsKept) {
 
     EXPECT_EQ(harness->sceneName(), "MainMenu");
     EXPECT_EQ(app->world.player->gold, gold);
+    EXPECT_EQ(app->world.heroList.size(), heroes) << "a hero beyond the backup's is gone";
     EXPECT_TRUE(app->globalClock.isActive()) << "the clock runs again";
     EXPECT_EQ(app->world.Game->_cloudSessionId, session);
     EXPECT_EQ(app->world.Game->playMusic, music);
