@@ -3,6 +3,7 @@
 #include "engine/display/Display.h"
 #include "game/adventure/Hero.h"
 #include "game/economy/Player.h"
+#include "game/economy/Worker.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/online/CloudFixture.h"
 #include "game/ui/Toast.h"
@@ -58,6 +59,23 @@ TEST_F(ReloadGameSceneTest, TheBackupReplacesTheGameAndIsKept) {
     const auto saved = engine::parseJson(documentsFile("PlayerData.txt"));
     ASSERT_TRUE(saved.value);
     EXPECT_EQ((*saved.value)["player"]["gold"], gold);
+}
+
+TEST_F(ReloadGameSceneTest, TheRestoredJobsNotificationIsScheduled) {
+    auto worker = std::make_shared<game::Worker>();
+    worker->setWorld(&app->world);
+    ASSERT_TRUE(worker->startWork("Swamp Tracking", "Dunmor")); // 30 minutes
+    app->world.workerList.push_back(worker);
+    cloud().saveGame();
+    settle();
+    download();
+    app->world.workerList.clear();
+    app->notificationsService.cancelAll();
+    reload();
+    ASSERT_EQ(app->world.workerList.size(), 1u);
+    const auto due = pending();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].alertText, "Work Complete!");
 }
 
 TEST_F(ReloadGameSceneTest, ABackupThatIsNoSaveChangesNothing) {
