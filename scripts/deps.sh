@@ -9,6 +9,7 @@ PACKAGES=(
     libcpp-httplib-dev libssl-dev openssl
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-bebas-neue fonts-blankenburg fonts-adf-oldania
+    libsqlite3-dev libsodium-dev
 )
 
 missing=()

@@ -75,6 +75,28 @@ const std::vector<Switch>& switches() {
              o.requestLog = v;
              return std::string();
          }},
+        {"--db", "PATH",
+         [](ServerOptions& o, const std::string& v) {
+             o.db = v;
+             return std::string();
+         }},
+        {"--access-key", "KEY",
+         [](ServerOptions& o, const std::string& v) {
+             o.accessKey = v;
+             return std::string();
+         }},
+        {"--session-ttl", "S",
+         [](ServerOptions& o, const std::string& v) {
+             if (!parseWhole(v, 1, int64_t(1) << 40, o.sessionTtl))
+                 return std::string("--session-ttl takes seconds");
+             return std::string();
+         }},
+        {"--expire-sessions", "0|1",
+         [](ServerOptions& o, const std::string& v) {
+             if (v != "0" && v != "1") return std::string("--expire-sessions takes 0 or 1");
+             o.expireSessions = v == "1";
+             return std::string();
+         }},
         {"--time", "T1[,T2...]",
          [](ServerOptions& o, const std::string& v) {
              o.times.clear();

@@ -16,6 +16,11 @@ struct ServerOptions {
     std::string certFile;
     std::string keyFile;
     std::string requestLog; // one line an operation asked, when set
+    // The cloud accounts and backups.
+    std::string db = ":memory:"; // --db PATH: kept across restarts only in a file
+    std::string accessKey = "6f1c2a9e-3b7d-4e58-9a0c-5d2e8f41b7c3"; // the game's compiled default
+    int64_t sessionTtl = 30 * 24 * 3600;                            // seconds of the server clock
+    bool expireSessions = false; // --expire-sessions 1: every session dropped at start
 
     // Test switches, off by default. They name operations ("time", ...).
     std::vector<int64_t> times;    // --time: the date answer's clock stands at each in turn

@@ -49,6 +49,39 @@ bool namesHeader(const std::vector<std::string>& headers, const std::string& nam
     });
 }
 
+HttpReply::Failure failureOf(CURLcode result) {
+    using F = HttpReply::Failure;
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return F::Resolve;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return F::Connect;
+    case CURLE_OPERATION_TIMEDOUT:
+        return F::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+        return F::Tls;
+    case CURLE_GOT_NOTHING:
+        return F::EmptyReply;
+    case CURLE_FILESIZE_EXCEEDED:
+        return F::TooLarge;
+    default:
+        return F::Other;
+    }
+}
+
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -104,6 +137,7 @@ HttpClient::~HttpClient() {
 void HttpClient::fail(RequestId id, Callback callback, const std::string& message) {
     HttpReply reply;
     reply.isError = true;
+    reply.failure = HttpReply::Failure::Refused;
     reply.errorMessage = message;
     _finished.push_back({id, std::move(callback), std::move(reply)});
 }
@@ -227,6 +261,7 @@ void HttpClient::collectFinished() {
             reply.body = std::move(transfer->received);
         } else {
             reply.isError = true;
+            reply.failure = transfer->tooLarge ? HttpReply::Failure::TooLarge : failureOf(result);
             if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED)
                 reply.errorMessage = REPLY_TOO_LARGE;
             else if (transfer->errorBuffer[0] != '\0')

@@ -1,5 +1,6 @@
 #include "game/assembly/GameApp.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/audio/Audio.h"
@@ -12,6 +13,7 @@
 #include "game/assembly/Emailer.h"
 #include "game/assembly/MigrationService.h"
 #include "game/assembly/NewGame.h"
+#include "game/base/PlatformInfo.h"
 #include "game/base/Switches.h"
 #include "game/base/UIData.h"
 #include "game/content/ContentCheck.h"
@@ -19,6 +21,7 @@
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/ui/DeviceTime.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
@@ -106,6 +109,7 @@ void GameApp::start() {
     }
     step("tutorialTest");
     // 13
+    wireCloud();
     cloudService.init(NOCLOUD);
     step("cloudService.init");
     // 14
@@ -144,6 +148,62 @@ void GameApp::start() {
     // 22
     loadStartScene();
     step("loadStartScene");
+}
+
+void GameApp::wireCloud() {
+    CloudService::GamePort& port = cloudService.game;
+    port.storedSessionId = [this] { return world.Game->_cloudSessionId; };
+    port.createSaveTable = [this] { return saveRecord(); };
+    port.saveVersion = [this] { return int64_t(world.Game->saveVersion); };
+    port.gameVersion = [this] {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", world.Game->version);
+        return std::string(text);
+    };
+    port.lastDateCheckFailed = [this] { return !networkDateService.lastCheckResult; };
+    port.checkDate = [this] { networkDateService.check(); };
+    cloudService.platform = platformInfo().platform.empty() ? "linux" : platformInfo().platform;
+    cloudService.saveService.now = [] { return deviceTime(); };
+    port.stopClock = [this] { globalClock.cancel(); };
+    port.reloadGame = [this](const engine::Json& record) { reloadGame(record); };
+    port.reloadFailed = [this] {
+        loadStartScene();
+        if (errorMessage) errorMessage->showMessage(BACKUP_NOT_LOADED);
+    };
+    cloudService.accountService.storeSession = [this](const std::optional<std::string>& id) {
+        world.Game->_cloudSessionId = id;
+        fileSaveService.saveOptions();
+    };
+}
+
+void GameApp::reloadGame(const engine::Json& record) {
+    runtime().core().scenes().removeHidden();
+    // Taken first, so a backup that fails half-way puts back the game the player had.
+    const engine::Json running = saveRecord();
+    bool restored = false;
+    try {
+        world.Game->loadGame(record);
+        restored = true;
+    } catch (const std::exception& e) {
+        engine::Console::print(std::string("The backup could not be loaded: ") + e.what());
+        world.Game->loadGame(running);
+    }
+    world.adopt();
+    // The title bar counts the player it was shown; the restored one has other numbers.
+    if (title) {
+        title->updateGold();
+        title->updateKeys();
+    }
+    setupClock();
+    loadStartScene();
+    if (globalGroup) globalGroup->toFront();
+    if (!restored) {
+        if (errorMessage) errorMessage->showMessage(BACKUP_NOT_LOADED);
+        return;
+    }
+    notificationsService.resetCommonNotifications();
+    // Written at the next tick, so quitting at once keeps the restored game.
+    world.Game->setDirty();
 }
 
 void GameApp::setupClock() {

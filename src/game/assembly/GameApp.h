@@ -40,6 +40,9 @@ public:
     void systemEvent(const std::string& type);
     // Loads the sounds into their handles (the application-start event).
     void loadSounds();
+    // Replaces the running game by a backup's save record (the clock already stopped).
+    void reloadGame(const engine::Json& record);
+    static constexpr const char* BACKUP_NOT_LOADED = "The backup could not be loaded";
     // The game's record as a save would hold it.
     engine::Json saveRecord() const;
 
@@ -56,6 +59,8 @@ public:
 
 private:
     void step(const std::string& name);
+    // What the cloud service needs of the running game.
+    void wireCloud();
     int _systemListener = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/online/OptionsOverlay.h"
+#include "game/screens/online/ReloadGameScene.h"
 #include "game/screens/quest/DailyQuestOverlay.h"
 #include "game/screens/quests/QuestChestOverlay.h"
 #include "game/screens/quests/QuestConfirmOverlay.h"
@@ -104,7 +105,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),
         built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
         built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),
-        standIn("ReloadGameScene", Scene),
+        built("ReloadGameScene", Scene, [] { return std::make_unique<ReloadGameScene>(); }),
         standIn("TrainingFinishOverlay", Overlay),
     };
     return table;

@@ -475,7 +475,9 @@ bool GameObject::loadOptionsOrDefault(const std::optional<engine::Json>& record)
                              ? r["animationSpeed"].get<int>()
                              : 1;
     } else {
-        _cloudSessionId.reset();
+        // The session lives in the credential store, not in the file: a missing or undecodable
+        // options file loses the options, never the login.
+        _cloudSessionId = engine::CredentialStore::instance().get(CLOUD_SESSION_CREDENTIAL);
         animationSpeed = 2;
     }
     updateSpeedMod();

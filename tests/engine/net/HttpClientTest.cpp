@@ -3,6 +3,7 @@
 
 #include "LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -107,6 +108,7 @@ TEST_F(HttpClientTest, SlowReplyTimesOut) {
     EXPECT_EQ(reply.status, 0);
     EXPECT_TRUE(reply.body.empty());
     EXPECT_FALSE(reply.errorMessage.empty());
+    EXPECT_EQ(reply.failure, HttpReply::Failure::Timeout);
 }
 
 TEST_F(HttpClientTest, ReplySizeIsCapped) {
@@ -132,6 +134,7 @@ TEST_F(HttpClientTest, ReplySizeIsCapped) {
         EXPECT_EQ(reply.isError, c.tooLarge);
         if (c.tooLarge) {
             EXPECT_EQ(reply.errorMessage, HttpClient::REPLY_TOO_LARGE);
+            EXPECT_EQ(reply.failure, HttpReply::Failure::TooLarge);
             EXPECT_TRUE(reply.body.empty());
         } else {
             EXPECT_EQ(reply.status, 200);
@@ -141,18 +144,21 @@ TEST_F(HttpClientTest, ReplySizeIsCapped) {
 }
 
 TEST_F(HttpClientTest, TransportFailuresAreErrors) {
+    using F = HttpReply::Failure;
     LoopbackHttpServer hangsUp(true);
-    const std::string urls[] = {
-        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/ok", // refused
-        hangsUp.url("/ok"),   // closes as soon as it accepts
-        server.url("/close"), // reads the request, answers nothing
+    const std::pair<std::string, std::vector<F>> cases[] = {
+        {"http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/ok",
+         {F::Connect}},                                    // refused
+        {hangsUp.url("/ok"), {F::Connect, F::EmptyReply}}, // closes as soon as it accepts
+        {server.url("/close"), {F::EmptyReply}},           // reads the request, answers nothing
     };
-    for (const auto& url : urls) {
+    for (const auto& [url, kinds] : cases) {
         SCOPED_TRACE(url);
         const HttpReply reply = get(url);
         EXPECT_TRUE(reply.isError);
         EXPECT_EQ(reply.status, 0);
         EXPECT_FALSE(reply.errorMessage.empty());
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), reply.failure), kinds.end()) << int(reply.failure);
     }
 }
 
@@ -173,6 +179,7 @@ TEST_F(HttpClientTest, RefusedRequestsAnswerAtTheNextPollWithoutReachingTheServe
         const HttpReply reply = fetch(request);
         EXPECT_TRUE(reply.isError);
         EXPECT_FALSE(reply.errorMessage.empty());
+        EXPECT_EQ(reply.failure, HttpReply::Failure::Refused);
     }
     EXPECT_TRUE(server.seen().empty());
 }

@@ -48,7 +48,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "HeroEasyEquipOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
-                                         "ReloadGameScene",
                                          "TrainingFinishOverlay"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
@@ -95,6 +94,10 @@ const std::map<std::string, std::string> BACK_LEADS_TO = {
     {"QuestChestOverlay", "QuestChestOverlay"},
     {"QuestFinishMenu", "QuestFinishMenu"},
     {"DailyQuestOverlay", "DailyQuestOverlay"}};
+
+// Screens that show nothing of their own and hand over to another at once: opened with nothing to
+// apply, they go straight to the game's start scene.
+const std::set<std::string> HANDS_OVER = {"ReloadGameScene"};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
@@ -149,6 +152,11 @@ TEST_P(EveryScreen, ShowsAndTheBackKeyKeepsItsContract) {
     prepareFor(name, app->world);
     ASSERT_TRUE(game::openScreen(name, {.kind = entry->kind}, argsFor(name)));
     rt->advance(300);
+    if (HANDS_OVER.count(name)) {
+        EXPECT_NE(harness->sceneName(), name);
+        EXPECT_FALSE(app->errorHandler.isErrorHandled()) << "an error reached the crash screen";
+        return;
+    }
     ASSERT_EQ(harness->sceneName(), name);
     engine::Scene* screen = overlay ? rt->core().scenes().overlay() : rt->core().scenes().current();
     ASSERT_NE(screen, nullptr);
