@@ -145,7 +145,7 @@ void HeroStatus::trainingReady() {
         if (!hero() || !app) return;
         if (app->globalGroup) app->globalGroup->isVisible = false;
         openScreen("QuestMenu", {.time = std::chrono::milliseconds(150)},
-                   QuestMenuArgs{heroId(), true, std::nullopt});
+                   QuestMenuArgs{.heroID = heroId(), .isTraining = true});
     };
 }
 

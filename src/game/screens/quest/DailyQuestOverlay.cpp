@@ -242,7 +242,7 @@ void DailyQuestOverlay::cardAction(int slot) {
         return;
     }
     openScreen("QuestMenu", {.time = std::chrono::milliseconds(int(SCENE_MS))},
-               QuestMenuArgs{0, false, q.find});
+               QuestMenuArgs{.matFind = q.find});
 }
 
 void DailyQuestOverlay::showGoldonComplete(int slot) {

@@ -134,7 +134,8 @@ TEST_F(OptionsOverlayTest, TheCreditsAndTheCloudPanelCloseBeforeTheOverlay) {
     ASSERT_EQ(harness->tapText("Cloud Save"), "");
     rt->advance(50);
     EXPECT_TRUE(overlay()->isCloudSaveOpen());
-    EXPECT_EQ(harness->visibleTexts().back(), "Cloud Save") << "the panel's own title on top";
+    // No server answers here, so the panel offers "Refresh"; its controls lie over the options.
+    EXPECT_EQ(harness->visibleTexts().back(), "Refresh") << "the panel on top";
     harness->back();
     rt->advance(50);
     EXPECT_EQ(harness->sceneName(), "OptionsOverlay");
