@@ -3,6 +3,10 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/heroes/HeroMenu.h"
+#include "game/screens/heroes/HeroStatsMenu.h"
+#include "game/screens/heroes/NewHeroConfirmOverlay.h"
+#include "game/screens/heroes/NewHeroMenu.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -27,7 +31,7 @@ ScreenEntry standIn(const char* name, ScreenKind kind) {
 // A screen that lands replaces its standIn row by a built one, in the same place.
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
-        standIn("HeroMenu", Scene),
+        built("HeroMenu", Scene, [] { return std::make_unique<HeroMenu>(); }),
         standIn("CrafterMenu", Scene),
         standIn("WorkerMenu", Scene),
         standIn("BattleMenu", Scene),
@@ -35,7 +39,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("BattleOverlay", Overlay),
         standIn("BattleTest", Scene),
         standIn("InventoryOverlay", Overlay),
-        standIn("HeroStatsMenu", Scene),
+        built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
         standIn("HeroEquipOverlay", Overlay),
         standIn("HeroSkillsOverlay", Overlay),
         standIn("CraftingMenu", Scene),
@@ -51,7 +55,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CraftFinishOverlay", Overlay),
         standIn("CrafterEasyLearnMenu", Scene),
         standIn("CrafterEasyLearnOverlay", Overlay),
-        standIn("NewHeroMenu", Scene),
+        built("NewHeroMenu", Scene, [] { return std::make_unique<NewHeroMenu>(); }),
         standIn("WorkerStatsMenu", Scene),
         standIn("WorkConfirmOverlay", Overlay),
         standIn("WorkFinishOverlay", Overlay),
@@ -59,7 +63,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroSubclassOverlay", Overlay),
         standIn("NewCrafterOverlay", Overlay),
         standIn("NewWorkerOverlay", Overlay),
-        standIn("NewHeroConfirmOverlay", Overlay),
+        built("NewHeroConfirmOverlay", Overlay, [] { return std::make_unique<NewHeroConfirmOverlay>(); }),
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),
         standIn("QuestProvisionOverlay", Overlay),

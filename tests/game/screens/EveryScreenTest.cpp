@@ -21,15 +21,13 @@ using game::ScreenState;
 // The screens still standing in for the real ones. A screen that lands leaves this list, and with
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
-const std::set<std::string> STAND_INS = {"HeroMenu",
-                                         "CrafterMenu",
+const std::set<std::string> STAND_INS = {"CrafterMenu",
                                          "WorkerMenu",
                                          "BattleMenu",
                                          "SkillOverlay",
                                          "BattleOverlay",
                                          "BattleTest",
                                          "InventoryOverlay",
-                                         "HeroStatsMenu",
                                          "HeroEquipOverlay",
                                          "HeroSkillsOverlay",
                                          "CraftingMenu",
@@ -45,7 +43,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "CraftFinishOverlay",
                                          "CrafterEasyLearnMenu",
                                          "CrafterEasyLearnOverlay",
-                                         "NewHeroMenu",
                                          "WorkerStatsMenu",
                                          "WorkConfirmOverlay",
                                          "WorkFinishOverlay",
@@ -53,7 +50,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "HeroSubclassOverlay",
                                          "NewCrafterOverlay",
                                          "NewWorkerOverlay",
-                                         "NewHeroConfirmOverlay",
                                          "QuestMapMenu",
                                          "QuestChestOverlay",
                                          "QuestProvisionOverlay",
@@ -79,7 +75,11 @@ std::any argsFor(const std::string& name) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// In a fresh game the hero hall and hiring show their first tutorial rows, which swallow the key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"HeroMenu", "HeroMenu"},
+                                                          {"NewHeroMenu", "NewHeroMenu"},
+                                                          {"HeroStatsMenu", "HeroMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
