@@ -26,6 +26,7 @@ public:
     void hide(const engine::SceneEvent& e) override;
 
     int currHero() const { return _currHero; }
+    bool hintShown() const { return _hand != nullptr; }
 
 private:
     void writePanel();
