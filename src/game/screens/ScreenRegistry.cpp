@@ -3,6 +3,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/heroes/HeroEquipOverlay.h"
 #include "game/screens/heroes/HeroMenu.h"
 #include "game/screens/heroes/HeroStatsMenu.h"
 #include "game/screens/heroes/NewHeroConfirmOverlay.h"
@@ -40,7 +41,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("BattleTest", Scene),
         standIn("InventoryOverlay", Overlay),
         built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
-        standIn("HeroEquipOverlay", Overlay),
+        built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
         standIn("HeroSkillsOverlay", Overlay),
         standIn("CraftingMenu", Scene),
         standIn("RecipeOverlay", Overlay),

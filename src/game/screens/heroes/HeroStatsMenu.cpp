@@ -31,10 +31,10 @@ constexpr engine::Color STATS_PANEL_COLOR{0, 0, 0, 0.6f};
 constexpr Spot STATS_PANEL{0.165f, 0.455f};
 constexpr Extent STATS_PANEL_SIZE{0.3f, 0.61f};
 constexpr float STATS_LEFT = 0.03f, STATS_RIGHT = 0.3f; // of the width
-constexpr Spot NAME{0.165f, 0.22f};
+constexpr Spot NAME{0.165f, 0.23f};
 constexpr float NAME_SIZE = 54;
-constexpr float CLASS_Y = 0.3f;
-constexpr float FIRST_ROW_Y = 0.37f, ROW_STEP = 0.045f;
+constexpr float CLASS_Y = 0.315f;
+constexpr float FIRST_ROW_Y = 0.38f, ROW_STEP = 0.042f;
 constexpr float ROW_SIZE = 15;
 constexpr std::array<float, 2> SLOT_X{0.45f, 0.85f};
 constexpr std::array<float, 3> SLOT_Y{0.225f, 0.465f, 0.705f};
@@ -311,6 +311,17 @@ void HeroStatsMenu::startTutorial(int row) {
         _hand = std::make_unique<TutorialHand>(HAND.px(), HAND.py(), *_tutorial);
         _hand->tapHint();
     });
+}
+
+} // namespace game
+
+namespace game {
+
+bool HeroStatsMenu::subclassShown() const {
+    return _subclass && _subclass->isVisible;
+}
+bool HeroStatsMenu::skillsShown() const {
+    return _skills && _skills->isVisible;
 }
 
 } // namespace game

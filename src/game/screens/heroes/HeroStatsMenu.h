@@ -48,6 +48,9 @@ public:
 
     int heroID() const { return _heroID; }
     const HeroPtr& hero() const { return _hero; }
+    bool exclaimShown() const { return _exclaim && _exclaim->isVisible; }
+    bool subclassShown() const;
+    bool skillsShown() const;
 
 private:
     void drawStats();

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
+#include "game/economy/EquipmentParams.h"
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
@@ -100,6 +101,24 @@ inline void train(game::Hero& hero, int64_t endsAt,
                                                                   {"rewardResults", list}});
     hero.training->exp = exp;
     hero.isTraining = true;
+}
+
+// An item of a template at a level, worn by the classes given, with a fixed attack and defence.
+inline game::EquipmentPtr makeItem(const std::string& templ, int level, std::vector<std::string> classes,
+                                   int atk = 10, int def = 0) {
+    game::EquipmentParams p;
+    p.name = templ;
+    p.subType = templ;
+    p.level = level;
+    auto item = std::make_shared<game::Equipment>(p);
+    item->level = level;
+    item->equippable = std::move(classes);
+    item->atk = atk;
+    item->def = def;
+    item->matk = item->spd = item->mdef = 0;
+    item->crit.reset();
+    item->bonusStats.clear();
+    return item;
 }
 
 } // namespace gametest
