@@ -5,6 +5,7 @@
 #include "game/screens/StubScreen.h"
 #include "game/screens/heroes/HeroEquipOverlay.h"
 #include "game/screens/heroes/HeroMenu.h"
+#include "game/screens/heroes/HeroSkillsOverlay.h"
 #include "game/screens/heroes/HeroStatsMenu.h"
 #include "game/screens/heroes/NewHeroConfirmOverlay.h"
 #include "game/screens/heroes/NewHeroMenu.h"
@@ -42,7 +43,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("InventoryOverlay", Overlay),
         built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
         built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
-        standIn("HeroSkillsOverlay", Overlay),
+        built("HeroSkillsOverlay", Overlay, [] { return std::make_unique<HeroSkillsOverlay>(); }),
         standIn("CraftingMenu", Scene),
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
