@@ -7,6 +7,7 @@
 #include "game/screens/heroes/HeroMenu.h"
 #include "game/screens/heroes/HeroSkillsOverlay.h"
 #include "game/screens/heroes/HeroStatsMenu.h"
+#include "game/screens/heroes/HeroSubclassOverlay.h"
 #include "game/screens/heroes/NewHeroConfirmOverlay.h"
 #include "game/screens/heroes/NewHeroMenu.h"
 #include "game/screens/online/BetaIntro.h"
@@ -62,7 +63,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("WorkConfirmOverlay", Overlay),
         standIn("WorkFinishOverlay", Overlay),
         standIn("QuestFinishMenu", Scene),
-        standIn("HeroSubclassOverlay", Overlay),
+        built("HeroSubclassOverlay", Overlay, [] { return std::make_unique<HeroSubclassOverlay>(); }),
         standIn("NewCrafterOverlay", Overlay),
         standIn("NewWorkerOverlay", Overlay),
         built("NewHeroConfirmOverlay", Overlay, [] { return std::make_unique<NewHeroConfirmOverlay>(); }),
