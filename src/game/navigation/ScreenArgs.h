@@ -31,6 +31,7 @@ struct CraftFinishOverlayArgs {
 struct QuestMenuArgs {
     int heroID = 0;
     bool isTraining = false;
+    bool repeatQuest = false; // the training result's "Repeat": the same training again
 };
 
 // A finished training, from the hero's status widget.

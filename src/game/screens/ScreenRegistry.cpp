@@ -10,6 +10,7 @@
 #include "game/screens/heroes/HeroSubclassOverlay.h"
 #include "game/screens/heroes/NewHeroConfirmOverlay.h"
 #include "game/screens/heroes/NewHeroMenu.h"
+#include "game/screens/heroes/TrainingFinishOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -85,7 +86,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
         built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),
         standIn("ReloadGameScene", Scene),
-        standIn("TrainingFinishOverlay", Overlay),
+        built("TrainingFinishOverlay", Overlay, [] { return std::make_unique<TrainingFinishOverlay>(); }),
     };
     return table;
 }

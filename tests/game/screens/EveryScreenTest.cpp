@@ -61,8 +61,7 @@ const std::set<std::string> STAND_INS = {"CrafterMenu",
                                          "CancelSaleOverlay",
                                          "MeldOverlay",
                                          "AlphaIntro",
-                                         "ReloadGameScene",
-                                         "TrainingFinishOverlay"};
+                                         "ReloadGameScene"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
