@@ -3,6 +3,8 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/heroes/HeroEasyEquipMenu.h"
+#include "game/screens/heroes/HeroEasyEquipOverlay.h"
 #include "game/screens/heroes/HeroEquipOverlay.h"
 #include "game/screens/heroes/HeroMenu.h"
 #include "game/screens/heroes/HeroSkillsOverlay.h"
@@ -72,8 +74,8 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("QuestChestOverlay", Overlay),
         standIn("QuestProvisionOverlay", Overlay),
         standIn("BattleItemOverlay", Overlay),
-        standIn("HeroEasyEquipMenu", Scene),
-        standIn("HeroEasyEquipOverlay", Overlay),
+        built("HeroEasyEquipMenu", Scene, [] { return std::make_unique<HeroEasyEquipMenu>(); }),
+        built("HeroEasyEquipOverlay", Overlay, [] { return std::make_unique<HeroEasyEquipOverlay>(); }),
         standIn("OptionsOverlay", Overlay),
         standIn("IAPOverlay", Overlay),
         standIn("QuestTeamOverlay", Overlay),

@@ -1,5 +1,7 @@
 #include "game/screens/shop/MainMenu.h"
 
+#include <utility>
+
 #include "engine/display/Core.h"
 #include "engine/system/QuitRequest.h"
 #include "game/base/UIData.h"
@@ -38,7 +40,10 @@ void MainMenu::create(const engine::SceneEvent&) {
 }
 
 void MainMenu::show(const engine::SceneEvent& e) {
+    if (e.phase == "did" && std::exchange(_openInventory, false))
+        openScreen("InventoryOverlay", {.kind = ScreenKind::Overlay});
     if (e.phase != "will") return;
+    _openInventory = screenArgs<Args>(e).openInventory;
     caption("Brannock");
     showTopLayer(true);
     checkNotifications();

@@ -8,6 +8,9 @@ namespace game {
 class MainMenu : public KitScreen {
 public:
     static constexpr const char* EXIT_QUESTION = "Do you really want to exit?";
+    struct Args {
+        bool openInventory = false; // the inventory opens over the shop front once it is shown
+    };
 
     MainMenu();
     void create(const engine::SceneEvent& e) override;
@@ -16,6 +19,7 @@ public:
 
 private:
     engine::TimerHandle _update;
+    bool _openInventory = false;
 };
 
 } // namespace game

@@ -24,6 +24,7 @@ protected:
     struct Opened {
         std::string name;
         std::optional<game::QuestMenuArgs> quest;
+        std::optional<game::CrafterMenuArgs> crafter;
     };
 
     void SetUp() override {
@@ -33,9 +34,11 @@ protected:
             rt->core().scenes(), recorded(),
             [this](const RecordingScreen& screen, const std::string& event, const engine::SceneEvent& e) {
                 if (event != "show" || e.phase != "will") return;
-                Opened o{screen.label, {}};
-                if (e.params)
+                Opened o{screen.label, {}, {}};
+                if (e.params) {
                     if (auto* q = game::argsIn<game::QuestMenuArgs>(*e.params)) o.quest = *q;
+                    if (auto* c = game::argsIn<game::CrafterMenuArgs>(*e.params)) o.crafter = *c;
+                }
                 opened.push_back(o);
             });
         rt->advance(300);
