@@ -98,12 +98,12 @@ void HeroEquipOverlay::show(const engine::SceneEvent& e) {
     for (std::size_t i = 0; i < _candidates.size(); ++i) {
         const float x = ICON_STEP * W_ * float(i) + ICON_SIZE / 2 + 12, y = STRIP_HEIGHT / 2;
         const bool wearable = _args.hero->checkItemEquip(*_candidates[i].item);
-        auto strip = _strip;
+        std::weak_ptr<engine::ScrollView> strip = _strip; // the icon lives inside it
         auto icon = newIcon(_candidates[i].item, x, y, _strip->content().get(),
                             [this, i, wearable, strip](engine::TouchEvent& ev) {
                                 if (!wearable) return true;
                                 if (ev.phase == "moved" && std::fabs(ev.x - ev.xStart) >= TAKEOVER) {
-                                    strip->takeFocus(ev);
+                                    if (auto s = strip.lock()) s->takeFocus(ev);
                                     return true;
                                 }
                                 if (ev.phase == "ended") pick(i);

@@ -246,14 +246,15 @@ void HeroSkillsOverlay::drawReserves() {
     } else {
         panel({0.5f, y / H_}, {RESERVE_WIDTH / W_, RESERVE_HEIGHT / H_}, STRIP_COLOR, 0, into);
     }
-    auto strip = _reserveStrip;
+    std::weak_ptr<engine::ScrollView> strip = _reserveStrip; // the icons live inside it
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int entry = int(i) + 1;
         auto icon = SkillView::newIcon(
             *list[i], entry, left + ICON_STEP * W_ * float(i), y, false,
             [this, entry, strip](engine::TouchEvent& ev) {
-                if (strip && ev.phase == "moved" && std::fabs(ev.x - ev.xStart) >= TAKEOVER) {
-                    strip->takeFocus(ev);
+                if (auto s = strip.lock();
+                    s && ev.phase == "moved" && std::fabs(ev.x - ev.xStart) >= TAKEOVER) {
+                    s->takeFocus(ev);
                     return true;
                 }
                 if (ev.phase == "ended") pickReserve(entry);

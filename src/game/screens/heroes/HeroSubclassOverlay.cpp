@@ -86,7 +86,10 @@ engine::GroupPtr newPopup() {
     return popup;
 }
 
-void removePopup(const engine::GroupPtr& popup) {
+// The popup's buttons hold it weakly: it holds them.
+void removePopup(const std::weak_ptr<engine::Group>& ref) {
+    auto popup = ref.lock();
+    if (!popup) return;
     popup->isVisible = false;
     engine::Core::get().timers().performWithDelay(0, [popup] { popup->removeSelf(); });
 }
@@ -211,7 +214,8 @@ void HeroSubclassOverlay::confirmPopup(const HeroPtr& hero, const std::string& h
     auto popup = newPopup();
     boxedTitle(popup.get(), "Are You Sure?", POPUP_TITLE);
     text(popup.get(), "Choose " + heroClass + " Subclass?", POPUP_TEXT, textFont, 30);
-    rectButton(popup.get(), POPUP_CONFIRM, "Confirm", [hero, heroClass, popup] {
+    std::weak_ptr<engine::Group> ref = popup;
+    rectButton(popup.get(), POPUP_CONFIRM, "Confirm", [hero, heroClass, ref] {
         hero->selectSubclass(heroClass);
         auto* sheet = HeroStatsMenu::find();
         if (sheet) sheet->redrawStats();
@@ -219,21 +223,22 @@ void HeroSubclassOverlay::confirmPopup(const HeroPtr& hero, const std::string& h
         // Passives add stats: the sheet and the next battle read them fresh.
         hero->determineStats();
         if (sheet) sheet->redrawStats();
-        removePopup(popup);
+        removePopup(ref);
         closeSubclassOverlay();
         playClick();
     });
     rectButton(
-        popup.get(), POPUP_CANCEL, "Cancel", [popup] { removePopup(popup); }, "Cancel");
+        popup.get(), POPUP_CANCEL, "Cancel", [ref] { removePopup(ref); }, "Cancel");
 }
 
 void HeroSubclassOverlay::infoPopup() {
     auto popup = newPopup();
     boxedTitle(popup.get(), "Subclassing", POPUP_TITLE);
     text(popup.get(), INFO_TEXT, POPUP_TEXT, textFont, 20, 0.8f * W_);
-    rectButton(popup.get(), {0.5f, 0.74f}, "More Info", [popup] {
+    std::weak_ptr<engine::Group> ref = popup;
+    rectButton(popup.get(), {0.5f, 0.74f}, "More Info", [ref] {
         engine::Opener::open(DEFAULT::SUBCLASS_INFO_ADDRESS);
-        removePopup(popup);
+        removePopup(ref);
         closeSubclassOverlay();
         playClick();
     });

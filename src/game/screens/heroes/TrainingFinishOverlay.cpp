@@ -217,7 +217,7 @@ void TrainingFinishOverlay::drawRewards() {
         engine::Group* into = view().get();
         if (_scrolls) x -= _band->x, y = BAND_HEIGHT / 2, into = _band->content().get();
         auto reward = rewards[i];
-        auto band = _band;
+        std::weak_ptr<engine::ScrollView> band = _band; // the icon may live inside it
         auto icon = newIcon(
             reward, x, y, into,
             [this, reward, band](engine::TouchEvent& ev) {
@@ -230,7 +230,7 @@ void TrainingFinishOverlay::drawRewards() {
                         });
                 } else if (ev.phase == "moved" && std::fabs(ev.x - ev.xStart) >= DRAG_TAKEOVER) {
                     _hold.cancel();
-                    if (band && _scrolls) band->takeFocus(ev);
+                    if (auto b = band.lock(); b && _scrolls) b->takeFocus(ev);
                 } else if (ev.phase == "ended") {
                     if (_hold.isActive()) playClick();
                     _hold.cancel();
