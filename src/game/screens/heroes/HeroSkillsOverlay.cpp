@@ -77,7 +77,6 @@ void HeroSkillsOverlay::show(const engine::SceneEvent& e) {
         const auto& last = _icons.back();
         _badge = d::newImageRect(_iconLayer.get(), "UI/New Exclaim Tab.png", 44.6f, 117.2f);
         if (!_badge) _badge = d::newCircle(_iconLayer.get(), 0, 0, 10);
-        _badge->xScale = _badge->yScale = 0.4f;
         _badge->x = last->x + SELECTOR_SIZE / 2, _badge->y = last->y - SELECTOR_SIZE / 2;
         _hero->newSkill = false;
     }
