@@ -23,6 +23,7 @@ build: configure
 bench: build
 	./$(BUILD)/bench/bench_render
 	./$(BUILD)/bench/bench_combat
+	./$(BUILD)/bench/bench_inventory
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -75,6 +75,13 @@ const std::vector<WorkRegion>& workData() {
     return regions;
 }
 
+std::vector<std::string> WorkRegion::nameTable() const {
+    std::vector<std::string> names;
+    for (const auto& job : jobs)
+        names.push_back(job.name);
+    return names;
+}
+
 const WorkRegion* findWorkRegion(const std::string& region) {
     for (const auto& r : workData())
         if (r.name == region) return &r;

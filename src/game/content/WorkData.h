@@ -34,6 +34,9 @@ struct WorkRow {
 struct WorkRegion {
     std::string name;
     std::vector<WorkRow> jobs; // in tier order 1 to 5
+
+    // The job names in tier order: tier t at position t - 1.
+    std::vector<std::string> nameTable() const;
 };
 
 // The gathering jobs by region, regions in the order "Kuftal", "Tuvale", "Dunmor".

@@ -1,5 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "game/content/MaterialData.h"
 
 // The argument structs of the screens that widgets and views open, and of stand-ins that take
 // arguments. A screen's struct belongs beside its class (ConfirmOverlay::Args), but the widgets and
@@ -48,9 +52,12 @@ struct TrainingFinishOverlayArgs {
     std::shared_ptr<HeroStatus> statusGroup;
 };
 
-// The jobs of one worker.
+// The work regions for one worker. A material's find record or a repeat goes straight on to the
+// job confirmation, on the find's job or on the worker's last region and tier.
 struct WorkerQuestMenuArgs {
     int id = 0; // the worker's
+    std::optional<FindRecord> matFind = std::nullopt;
+    bool repeatQuest = false;
 };
 
 // A finished job, from the worker's status widget.
@@ -69,6 +76,12 @@ struct CancelSaleOverlayArgs {
 struct CustomerOverlayArgs {
     int customerID = 0;
     int slotID = 0;
+};
+
+// An item of equipment to hand to a hero; cameFrom names the screen it came from ("Inventory").
+struct HeroEasyEquipMenuArgs {
+    std::shared_ptr<Equipment> item;
+    std::string cameFrom;
 };
 
 // The finished quest, at start-up.

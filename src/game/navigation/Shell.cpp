@@ -45,10 +45,14 @@ Player& player() {
 World& world() {
     return Shell::current().world;
 }
-void playClick() {
+
+void playSound(const engine::SoundHandle& sound) {
     auto* shell = Shell::currentPtr();
-    if (shell && shell->sounds.defaultClickSound)
-        shell->runtime().audio().play(shell->sounds.defaultClickSound);
+    if (shell && sound) shell->runtime().audio().play(sound);
+}
+
+void playClick() {
+    if (auto* shell = Shell::currentPtr()) playSound(shell->sounds.defaultClickSound);
 }
 
 } // namespace game

@@ -71,5 +71,7 @@ Player& player();
 World& world();
 // Plays the default click, when a game with its sounds loaded is running.
 void playClick();
+// Plays one of the loaded sounds (goldSound, destroySound...), when a game is running.
+void playSound(const engine::SoundHandle& sound);
 
 } // namespace game

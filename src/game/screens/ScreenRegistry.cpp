@@ -3,6 +3,8 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/crafting/CrafterEasyLearnMenu.h"
+#include "game/screens/crafting/CrafterEasyLearnOverlay.h"
 #include "game/screens/heroes/HeroEasyEquipMenu.h"
 #include "game/screens/heroes/HeroEasyEquipOverlay.h"
 #include "game/screens/heroes/HeroEquipOverlay.h"
@@ -14,7 +16,17 @@
 #include "game/screens/heroes/NewHeroMenu.h"
 #include "game/screens/heroes/TrainingFinishOverlay.h"
 #include "game/screens/online/BetaIntro.h"
+#include "game/screens/shop/CancelSaleOverlay.h"
+#include "game/screens/shop/CustomerOverlay.h"
+#include "game/screens/shop/IAPOverlay.h"
+#include "game/screens/shop/InventoryOverlay.h"
 #include "game/screens/shop/MainMenu.h"
+#include "game/screens/workers/NewWorkerOverlay.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
+#include "game/screens/workers/WorkFinishOverlay.h"
+#include "game/screens/workers/WorkerMenu.h"
+#include "game/screens/workers/WorkerQuestMenu.h"
+#include "game/screens/workers/WorkerStatsMenu.h"
 
 namespace game {
 
@@ -39,12 +51,12 @@ const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         built("HeroMenu", Scene, [] { return std::make_unique<HeroMenu>(); }),
         standIn("CrafterMenu", Scene),
-        standIn("WorkerMenu", Scene),
+        built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         standIn("BattleMenu", Scene),
         standIn("SkillOverlay", Overlay),
         standIn("BattleOverlay", Overlay),
         standIn("BattleTest", Scene),
-        standIn("InventoryOverlay", Overlay),
+        built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
         built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
         built("HeroSkillsOverlay", Overlay, [] { return std::make_unique<HeroSkillsOverlay>(); }),
@@ -52,23 +64,23 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
         standIn("QuestMenu", Scene),
-        standIn("CustomerOverlay", Overlay),
+        built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         standIn("DailyQuestOverlay", Overlay),
-        standIn("WorkerQuestMenu", Scene),
+        built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
         standIn("CraftConfirmOverlay", Overlay),
         standIn("CrafterStatsMenu", Scene),
         standIn("QuestConfirmOverlay", Overlay),
         standIn("CraftFinishOverlay", Overlay),
-        standIn("CrafterEasyLearnMenu", Scene),
-        standIn("CrafterEasyLearnOverlay", Overlay),
+        built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
+        built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
         built("NewHeroMenu", Scene, [] { return std::make_unique<NewHeroMenu>(); }),
-        standIn("WorkerStatsMenu", Scene),
-        standIn("WorkConfirmOverlay", Overlay),
-        standIn("WorkFinishOverlay", Overlay),
+        built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
+        built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
+        built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         standIn("QuestFinishMenu", Scene),
         built("HeroSubclassOverlay", Overlay, [] { return std::make_unique<HeroSubclassOverlay>(); }),
         standIn("NewCrafterOverlay", Overlay),
-        standIn("NewWorkerOverlay", Overlay),
+        built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         built("NewHeroConfirmOverlay", Overlay, [] { return std::make_unique<NewHeroConfirmOverlay>(); }),
         standIn("QuestMapMenu", Scene),
         standIn("QuestChestOverlay", Overlay),
@@ -77,11 +89,11 @@ const std::vector<ScreenEntry>& screenTable() {
         built("HeroEasyEquipMenu", Scene, [] { return std::make_unique<HeroEasyEquipMenu>(); }),
         built("HeroEasyEquipOverlay", Overlay, [] { return std::make_unique<HeroEasyEquipOverlay>(); }),
         standIn("OptionsOverlay", Overlay),
-        standIn("IAPOverlay", Overlay),
+        built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         standIn("QuestTeamOverlay", Overlay),
         standIn("QuestTempRewardMenu", Scene),
         standIn("QuestMapOverlay", Overlay),
-        standIn("CancelSaleOverlay", Overlay),
+        built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
         standIn("AlphaIntro", Scene),
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),

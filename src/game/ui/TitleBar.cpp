@@ -1,24 +1,25 @@
 #include "game/ui/TitleBar.h"
 
 #include "engine/display/Display.h"
+#include "game/base/Layout.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
-#include "game/base/Layout.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
+#include "game/ui/CaptionBar.h"
 #include "game/ui/PictureButton.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
 namespace {
 
-constexpr float CAPTION_X = 0.5f * W_;
-constexpr float CAPTION_Y = 0.1f * H_;
-constexpr float SHADOW_DX = 0.0075f * W_;
-constexpr float SHADOW_DY = 0.01f * H_;
+constexpr float CAPTION_X = CaptionPlace::X;
+constexpr float CAPTION_Y = CaptionPlace::Y;
+constexpr float SHADOW_DX = CaptionPlace::SHADOW_DX;
+constexpr float SHADOW_DY = CaptionPlace::SHADOW_DY;
 constexpr float TEXT_SHADOW = 2; // the counters' shadows, in content units
 
 constexpr float ICON_SIZE = 42;

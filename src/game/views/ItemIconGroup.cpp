@@ -29,7 +29,7 @@ int slotBuyer(int slotID) {
 
 void openOverlay(const std::string& name, std::any args) {
     if (!Shell::currentPtr()) return;
-    openScreen(name, {.kind = ScreenKind::Overlay, .time = std::chrono::milliseconds(100)}, std::move(args));
+    openScreen(name, {.kind = ScreenKind::Overlay}, std::move(args));
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include "game/adventure/Combat.h"
 #include "game/adventure/QuestMap.h"
 #include "game/economy/Player.h"
-#include "game/world/GameObject.h"
 #include "game/ui/TitleBar.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -34,24 +34,30 @@ TEST_F(Startup, StepsRunInOrderKeepingTheirDependencies) {
     makeGame();
     captureDateRequests();
     app->start();
-    const std::vector<std::string> expected = {
-        "contentSize",      "hitTestHook",  "staticContent",        "sceneManager.init", "registerScreens",
-        "uiFactories",      "errorHandler.init", "notificationBackend", "createGame",   "loadSaveData",
-        "loadOptions",      "tutorialTest", "cloudService.init",    "resetCommonNotifications",
-        "eventBus.globalInit", "checkBySchedule", "migrateData",   "resetDefaults",     "globalGroup",
-        "setupClock",       "systemEvent",  "loadStartScene"};
+    const std::vector<std::string> expected = {"contentSize",         "hitTestHook",
+                                               "staticContent",       "sceneManager.init",
+                                               "registerScreens",     "uiFactories",
+                                               "errorHandler.init",   "notificationBackend",
+                                               "createGame",          "loadSaveData",
+                                               "loadOptions",         "tutorialTest",
+                                               "cloudService.init",   "resetCommonNotifications",
+                                               "eventBus.globalInit", "checkBySchedule",
+                                               "migrateData",         "resetDefaults",
+                                               "globalGroup",         "setupClock",
+                                               "systemEvent",         "loadStartScene"};
     ASSERT_EQ(app->startupLog, expected);
     auto at = [&](const std::string& s) {
         return std::find(expected.begin(), expected.end(), s) - expected.begin();
     };
     // What each step relies on.
     const std::vector<std::pair<std::string, std::string>> before = {
-        {"sceneManager.init", "registerScreens"}, {"createGame", "loadSaveData"},
-        {"loadOptions", "cloudService.init"},      {"loadSaveData", "resetCommonNotifications"},
+        {"sceneManager.init", "registerScreens"},   {"createGame", "loadSaveData"},
+        {"loadOptions", "cloudService.init"},       {"loadSaveData", "resetCommonNotifications"},
         {"eventBus.globalInit", "checkBySchedule"}, {"migrateData", "resetDefaults"},
-        {"resetDefaults", "globalGroup"},          {"globalGroup", "setupClock"},
-        {"globalGroup", "loadStartScene"},         {"errorHandler.init", "createGame"}};
-    for (const auto& [a, b] : before) EXPECT_LT(at(a), at(b)) << a << " before " << b;
+        {"resetDefaults", "globalGroup"},           {"globalGroup", "setupClock"},
+        {"globalGroup", "loadStartScene"},          {"errorHandler.init", "createGame"}};
+    for (const auto& [a, b] : before)
+        EXPECT_LT(at(a), at(b)) << a << " before " << b;
     // The date request went out during the start-up.
     EXPECT_EQ(urls.size(), 1u);
     // The always-on-top layer lies above the scenes and the toast.
@@ -103,18 +109,18 @@ TEST_P(StartScene, FollowsTheSavedStateWithItsMusic) {
     rt->core().dispatchSystem("applicationStart");
     rt->advance(200);
     EXPECT_EQ(rt->core().scenes().currentName(), GetParam().scene);
-    std::string want = std::string("play ") + GetParam().track + " channel=1 loops=" +
-                       std::to_string(GetParam().loops) + " fadein=1000";
+    std::string want = std::string("play ") + GetParam().track +
+                       " channel=1 loops=" + std::to_string(GetParam().loops) + " fadein=1000";
     auto lines = rec->lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, StartScene,
-    testing::Values(StartCase{"battle", "BattleMenu", "Music/Grand Battle Loop.wav", 0},
-                    StartCase{"complete", "QuestFinishMenu", "Music/Battle Victory-16.wav", 0},
-                    StartCase{"underway", "QuestMapMenu", "Music/Quest Loop.wav", -1},
-                    StartCase{"none", "BetaIntro", "Music/Medieval_Fair.wav", -1}));
+INSTANTIATE_TEST_SUITE_P(States, StartScene,
+                         testing::Values(StartCase{"battle", "BattleMenu", "Music/Grand Battle Loop.wav", 0},
+                                         StartCase{"complete", "QuestFinishMenu",
+                                                   "Music/Battle Victory-16.wav", 0},
+                                         StartCase{"underway", "QuestMapMenu", "Music/Quest Loop.wav", -1},
+                                         StartCase{"none", "BetaIntro", "Music/Medieval_Fair.wav", -1}));
 
 TEST_F(Startup, MusicOffSilencesEverythingAndResumeReplacesTheTrack) {
     makeGame();
@@ -190,6 +196,8 @@ TEST_F(Startup, NoTickAfterAnUnhandledError) {
 TEST_F(Startup, ShopFrontBackAsksBeforeQuitting) {
     startGame();
     app->world.Game->tutorialViewed[14] = 1;
+    app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+        1; // the shop front runs no tutorial row
     rt->advance(200);
     harness->tapText("Continue");
     rt->advance(200);

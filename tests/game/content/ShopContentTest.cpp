@@ -13,12 +13,14 @@ using namespace game;
 TEST(WorkData, RegionsAndJobsInTierOrder) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> want = {
         {"Kuftal", {"Kuftal Mining", "Cavern Mining", "Grotto Mining", "Lair Mining", "Lair Mining+"}},
-        {"Tuvale", {"Tuvale Logging", "Woodland Logging", "Thicket Logging", "Grove Logging", "Grove Logging+"}},
+        {"Tuvale",
+         {"Tuvale Logging", "Woodland Logging", "Thicket Logging", "Grove Logging", "Grove Logging+"}},
         {"Dunmor", {"Dunmor Tracking", "Swamp Tracking", "Marsh Tracking", "Bog Tracking", "Bog Tracking+"}}};
     ASSERT_EQ(workData().size(), 3u);
     for (size_t r = 0; r < want.size(); ++r) {
         const auto& region = workData()[r];
         EXPECT_EQ(region.name, want[r].first);
+        EXPECT_EQ(region.nameTable(), want[r].second); // the job screens pick a tier by it
         ASSERT_EQ(region.jobs.size(), 5u);
         for (size_t t = 0; t < 5; ++t) {
             const auto& job = region.jobs[t];
@@ -27,7 +29,8 @@ TEST(WorkData, RegionsAndJobsInTierOrder) {
             ASSERT_EQ(job.rewards.size(), 8u) << job.name;
             EXPECT_EQ(job.rewards[0].kind, WorkRewardSlot::Kind::Empty);
             for (const auto& slot : job.rewards)
-                EXPECT_NE(slot.content, job.defaultReward.name) << job.name; // the resource comes only by default
+                EXPECT_NE(slot.content, job.defaultReward.name)
+                    << job.name; // the resource comes only by default
         }
     }
 }
@@ -37,7 +40,8 @@ TEST(WorkData, SpotChecks) {
         const char* job;
         int lvReq, time, exp, min, max, emptyWeight, itemWeight;
     };
-    for (const Case& c : {Case{"Kuftal Mining", 1, 10, 200, 40, 50, 75, 25}, Case{"Dunmor Tracking", 1, 10, 200, 35, 45, 75, 75},
+    for (const Case& c : {Case{"Kuftal Mining", 1, 10, 200, 40, 50, 75, 25},
+                          Case{"Dunmor Tracking", 1, 10, 200, 35, 45, 75, 75},
                           Case{"Grove Logging+", 20, 300, 3200, 600, 800, 10, 30}}) {
         const WorkRow* j = findWork(c.job);
         ASSERT_NE(j, nullptr) << c.job;
@@ -58,7 +62,8 @@ TEST(WorkData, SpotChecks) {
 }
 
 TEST(CustomerData, EightCustomersWithElevenDistinctWords) {
-    const std::vector<std::string> order = {"Renault", "Boris", "Sophia", "Elzar", "Arthur", "Metzen", "Reeve", "Igrit"};
+    const std::vector<std::string> order = {"Renault", "Boris",  "Sophia", "Elzar",
+                                            "Arthur",  "Metzen", "Reeve",  "Igrit"};
     ASSERT_EQ(customerData().size(), order.size());
     for (size_t i = 0; i < order.size(); ++i) {
         const auto& c = customerData()[i];
@@ -109,5 +114,7 @@ TEST(IAPData, FiveOffersInCatalogueOrder) {
 #include "game/content/ContentCheck.h"
 
 namespace {
-TEST(ContentCheck, TheShippedTablesHoldTogether) { EXPECT_EQ(game::contentProblems(), std::vector<std::string>{}); }
+TEST(ContentCheck, TheShippedTablesHoldTogether) {
+    EXPECT_EQ(game::contentProblems(), std::vector<std::string>{});
+}
 } // namespace

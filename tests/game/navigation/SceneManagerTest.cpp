@@ -91,13 +91,13 @@ TEST_F(SceneManagerTest, BackOnAnOverlayClosesItAndRaisesTheLayer) {
 TEST_F(SceneManagerTest, BackSceneAndBackFunctionComeFirst) {
     go("HeroMenu");
     auto* screen = sm().currentScreen();
-    screen->backScene = game::GameScene::BackScene{"WorkerMenu", {}, {}};
+    screen->backScene = game::GameScene::BackScene{"BattleTest", {}, {}};
     EXPECT_TRUE(sm().goBack());
     rt->advance(50);
-    EXPECT_EQ(shown(), "WorkerMenu");
+    EXPECT_EQ(shown(), "BattleTest");
     int calls = 0;
     sm().currentScreen()->backFunction = [&] { return ++calls > 1; };
-    // Not handled, and the back change to WorkerMenu recorded no history: nothing left to do.
+    // Not handled, and the back change to BattleTest recorded no history: nothing left to do.
     EXPECT_FALSE(sm().goBack());
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(sm().goBack());
@@ -156,9 +156,9 @@ TEST_F(SceneManagerTest, KindsAndTheSceneLog) {
         openScreen("CrafterMenu", {.kind = ScreenKind::Overlay})); // dropped by the lock, but still logged
     rt->advance(100);
     // Unlogged requests and the back action's own changes leave the log alone.
-    openScreen("WorkerMenu", {.log = SceneLog::Unlogged});
+    openScreen("BattleTest", {.log = SceneLog::Unlogged});
     rt->advance(100);
-    EXPECT_EQ(shown(), "WorkerMenu");
+    EXPECT_EQ(shown(), "BattleTest");
     EXPECT_TRUE(sm().goBack());
     rt->advance(100);
     EXPECT_EQ(shown(), "HeroMenu");

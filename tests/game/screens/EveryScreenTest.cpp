@@ -8,9 +8,16 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
+#include "game/economy/Consumable.h"
+#include "game/economy/Player.h"
+#include "game/economy/Sale.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/screens/workers/WorkConfirmOverlay.h"
 #include "game/world/GameObject.h"
 
 namespace {
@@ -21,59 +28,44 @@ using game::ScreenState;
 // The screens still standing in for the real ones. A screen that lands leaves this list, and with
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
-const std::set<std::string> STAND_INS = {"CrafterMenu",
-                                         "WorkerMenu",
-                                         "BattleMenu",
-                                         "SkillOverlay",
-                                         "BattleOverlay",
-                                         "BattleTest",
-                                         "InventoryOverlay",
-                                         "CraftingMenu",
-                                         "RecipeOverlay",
-                                         "RecipeConfirmOverlay",
-                                         "QuestMenu",
-                                         "CustomerOverlay",
-                                         "DailyQuestOverlay",
-                                         "WorkerQuestMenu",
-                                         "CraftConfirmOverlay",
-                                         "CrafterStatsMenu",
-                                         "QuestConfirmOverlay",
-                                         "CraftFinishOverlay",
-                                         "CrafterEasyLearnMenu",
-                                         "CrafterEasyLearnOverlay",
-                                         "WorkerStatsMenu",
-                                         "WorkConfirmOverlay",
-                                         "WorkFinishOverlay",
-                                         "QuestFinishMenu",
-                                         "NewCrafterOverlay",
-                                         "NewWorkerOverlay",
-                                         "QuestMapMenu",
-                                         "QuestChestOverlay",
-                                         "QuestProvisionOverlay",
-                                         "BattleItemOverlay",
-                                         "OptionsOverlay",
-                                         "IAPOverlay",
-                                         "QuestTeamOverlay",
-                                         "QuestTempRewardMenu",
-                                         "QuestMapOverlay",
-                                         "CancelSaleOverlay",
-                                         "MeldOverlay",
-                                         "AlphaIntro",
-                                         "ReloadGameScene"};
+const std::set<std::string> STAND_INS = {
+    "CrafterMenu",         "BattleMenu",         "SkillOverlay",          "BattleOverlay",
+    "BattleTest",          "CraftingMenu",       "RecipeOverlay",         "RecipeConfirmOverlay",
+    "QuestMenu",           "DailyQuestOverlay",  "CraftConfirmOverlay",   "CrafterStatsMenu",
+    "QuestConfirmOverlay", "CraftFinishOverlay", "QuestFinishMenu",       "NewCrafterOverlay",
+    "QuestMapMenu",        "QuestChestOverlay",  "QuestProvisionOverlay", "BattleItemOverlay",
+    "OptionsOverlay",      "QuestTeamOverlay",   "QuestTempRewardMenu",   "QuestMapOverlay",
+    "MeldOverlay",         "AlphaIntro",         "ReloadGameScene"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
     if (name == "ConfirmOverlay") return game::ConfirmOverlay::Args{"Sell everything?", [] {}};
+    if (name == "WorkConfirmOverlay")
+        return game::WorkConfirmOverlay::Args{std::make_shared<game::Worker>(), "Kuftal", 1, std::nullopt};
+    if (name == "WorkFinishOverlay")
+        return game::WorkFinishOverlayArgs{std::make_shared<game::Work>("Kuftal Mining", "Kuftal"), 1,
+                                           nullptr};
+    if (name == "CancelSaleOverlay") return game::CancelSaleOverlayArgs{1};
+    if (name == "CustomerOverlay") return game::CustomerOverlayArgs{1, 1};
     return {};
+}
+
+// What a screen needs of the model to show: the sale overlays a sale in slot 1, bought by customer 1.
+void prepareFor(const std::string& name, game::World& world) {
+    if (name != "CancelSaleOverlay" && name != "CustomerOverlay") return;
+    auto sale = std::make_shared<game::Sale>(game::Consumable("Tuvale Herb", 2), 2, 1, &world);
+    sale->customerID = 1;
+    world.player->sellList[0] = sale;
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-// In a fresh game the hero hall and hiring show their first tutorial rows, which swallow the key.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
-                                                          {"HeroMenu", "HeroMenu"},
-                                                          {"NewHeroMenu", "NewHeroMenu"},
-                                                          {"HeroStatsMenu", "HeroMenu"}};
+// In a fresh game the hero hall, hiring, the worker hub and the region choice run a tutorial row,
+// which swallows the key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {
+    {"MainMenu", "ConfirmOverlay"},   {"HeroMenu", "HeroMenu"},     {"NewHeroMenu", "NewHeroMenu"},
+    {"HeroStatsMenu", "HeroMenu"},    {"WorkerMenu", "WorkerMenu"}, {"WorkerQuestMenu", "WorkerQuestMenu"},
+    {"WorkerStatsMenu", "WorkerMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
@@ -104,6 +96,8 @@ protected:
     void SetUp() override {
         startGame();
         app->world.Game->tutorialViewed[14] = 1; // the back key is live
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(200);
         ASSERT_EQ(harness->sceneName(), "BetaIntro");
     }
@@ -123,6 +117,7 @@ TEST_P(EveryScreen, ShowsAndTheBackKeyKeepsItsContract) {
     }
     const size_t missingBefore = rt->core().missingImages().size();
 
+    prepareFor(name, app->world);
     ASSERT_TRUE(game::openScreen(name, {.kind = entry->kind}, argsFor(name)));
     rt->advance(300);
     ASSERT_EQ(harness->sceneName(), name);

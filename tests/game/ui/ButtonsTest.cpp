@@ -7,14 +7,14 @@
 
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
-#include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/ui/ArrowButton.h"
 #include "game/ui/ConfirmButton.h"
+#include "game/ui/DisplayHelpers.h"
 #include "game/ui/ExitButton.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/NavButton.h"
@@ -26,7 +26,7 @@
 #include "game/ui/SmallRectButton.h"
 #include "game/ui/SortChip.h"
 #include "game/ui/TitleBar.h"
-#include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -418,6 +418,8 @@ class TitleIconsTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(300);
         harness->tapText("Continue");
         rt->advance(400);

@@ -6,11 +6,11 @@
 #include "engine/display/Display.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/TitleBar.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -23,6 +23,8 @@ protected:
     void SetUp() override {
         startGame();
         app->world.Game->tutorialViewed[14] = 1;
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(200);
         harness->tapText("Continue");
         rt->advance(200);

@@ -7,12 +7,12 @@
 
 #include "engine/display/Display.h"
 #include "game/GameFixture.h"
-#include "game/economy/Crafter.h"
-#include "game/world/GameObject.h"
 #include "game/base/Layout.h"
 #include "game/base/Utilities.h"
+#include "game/economy/Crafter.h"
 #include "game/ui/ArrowButton.h"
 #include "game/ui/ConfirmButton.h"
+#include "game/ui/DisplayHelpers.h"
 #include "game/ui/ExitButton.h"
 #include "game/ui/ModalBackdrop.h"
 #include "game/ui/NavButton.h"
@@ -25,7 +25,7 @@
 #include "game/ui/SortChip.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
-#include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -42,6 +42,8 @@ class KitPicturesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1; // the shop front runs no tutorial row
         rt->advance(300);
         harness->tapText("Continue");
         rt->advance(400);
@@ -111,9 +113,8 @@ TEST_F(KitPicturesTest, TheExitQuestionAndTheCrashScreen) {
     ASSERT_TRUE(harness->isTextVisible("Do you really want to exit?"));
     shot("kit-confirm.png");
 
-    rt->core().timers().performWithDelay(10, [] {
-        throw std::runtime_error("attempt to index a nil value (field 'slot')");
-    });
+    rt->core().timers().performWithDelay(
+        10, [] { throw std::runtime_error("attempt to index a nil value (field 'slot')"); });
     rt->advance(100);
     ASSERT_TRUE(app->errorHandler.isErrorHandled());
     shot("kit-crash.png");

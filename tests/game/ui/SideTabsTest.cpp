@@ -7,19 +7,19 @@
 #include "engine/display/Display.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneLibrary.h"
-#include "game/navigation/OpenScreen.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
 #include "game/adventure/Training.h"
+#include "game/base/Layout.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
 #include "game/economy/Work.h"
 #include "game/economy/Worker.h"
-#include "game/world/GameObject.h"
-#include "game/base/Layout.h"
+#include "game/navigation/OpenScreen.h"
 #include "game/ui/PictureButton.h"
 #include "game/ui/SideTabs.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -32,6 +32,8 @@ class SideTabsTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         startGame();
+        app->world.Game->tutorialViewed[1] = app->world.Game->tutorialViewed[16] =
+            1;            // the shop front runs no tutorial row
         rt->advance(500); // the first screen's transition
         layer = engine::display::newGroup(nullptr);
         tabs = std::make_unique<game::SideTabs>(*layer);
