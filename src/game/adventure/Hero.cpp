@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/system/Console.h"
-#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
+#include "game/base/Switches.h"
 #include "game/base/Utilities.h"
 #include "game/content/AbilityData.h"
 #include "game/content/PassiveData.h"
@@ -465,6 +465,15 @@ void Hero::downgradeAdjustedLevel(int slot, const std::string& family, bool isPa
     const int tier = getMaxAbilityLevel(ability, true, levelBonus);
     if (tier < 1) return;
     adjustedAbilityList[slot] = heldName(family, false, tier);
+}
+
+bool Hero::swapAbility(int slot, int manageIndex) {
+    if (slot < 2 || static_cast<std::size_t>(slot) > abilityList.size()) return false;
+    if (manageIndex < 1 || static_cast<std::size_t>(manageIndex) > manageList.size()) return false;
+    resetAbilityLevel(slot);
+    std::swap(abilityList[static_cast<std::size_t>(slot - 1)],
+              manageList[static_cast<std::size_t>(manageIndex - 1)]);
+    return true;
 }
 
 bool Hero::adjustAbilityLevel(int slot, int delta) {

@@ -122,6 +122,9 @@ public:
     // Moves the tier of active slot 2 to 6 by delta within 1 and the allowed top; false when refused.
     bool adjustAbilityLevel(int slot, int delta);
     void resetAbilityLevel(int slot);
+    // Active slot 2 to 6 and reserve entry 1 to manageList.size() change places; the active one goes
+    // back to its highest tier first and its chosen tier is forgotten. False when either is out of range.
+    bool swapAbility(int slot, int manageIndex);
 
     void lookForNewSkill();
     // False (with a warning) when the row's skill cannot be built.

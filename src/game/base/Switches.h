@@ -23,6 +23,8 @@ struct DEFAULT {
     };
     static const Features FEATURES;
     static constexpr int dailyQuestHour = 19;
+    // The page the subclass screen's "More Info" opens.
+    static constexpr const char* SUBCLASS_INFO_ADDRESS = "https://brannock-heroes.example/guide/subclassing";
     static const std::vector<double>& animationSpeedMods();
     static const std::vector<std::string>& animationTexts();
     // The six starting equipment templates of a hero class, in slot order (weapon, head, body,

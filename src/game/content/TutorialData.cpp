@@ -135,10 +135,11 @@ std::map<int, TutorialRow> makeRows() {
         "Inventory Overlay", 2,
         {{"Choose an item you can spare and sell it.", "The gold comes in when a customer buys."}, {""}},
         "Sell Item");
-    rows[35] = panel("Hero Skills Overlay", 2,
-                     {{"Only five skills can be active at once;", "the rest wait in reserve under Manage."},
-                      {"Swap them in whenever you like."}},
-                     "Manage Tutorial");
+    // The step at page 2 empties the layer, so the words all stand on page 1.
+    rows[35] = panel(
+        "Hero Skills Overlay", 2,
+        {{"Five skills are active; the rest wait in", "reserve under Manage. Swap them any time."}, {""}},
+        "Manage Tutorial");
     // The welcome rows, read by the welcome screens by number.
     rows[ALPHA_WELCOME_ROW] =
         panel("Alpha Tutorial", 6,

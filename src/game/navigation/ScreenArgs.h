@@ -31,6 +31,13 @@ struct CraftFinishOverlayArgs {
     std::shared_ptr<CrafterStatus> statusGroup;
 };
 
+// The crafter hub; back from easy equip it shows the craft result again, still uncollected.
+struct CrafterMenuArgs {
+    std::shared_ptr<Equipment> item;
+    int crafterID = 0;
+    bool easyEquipReturn = false;
+};
+
 // The quest list; from a hero's status widget it picks a training for that hero.
 struct QuestMenuArgs {
     int heroID = 0;

@@ -9,6 +9,16 @@
 #include "game/screens/battle/SkillOverlay.h"
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
+#include "game/screens/heroes/HeroEasyEquipMenu.h"
+#include "game/screens/heroes/HeroEasyEquipOverlay.h"
+#include "game/screens/heroes/HeroEquipOverlay.h"
+#include "game/screens/heroes/HeroMenu.h"
+#include "game/screens/heroes/HeroSkillsOverlay.h"
+#include "game/screens/heroes/HeroStatsMenu.h"
+#include "game/screens/heroes/HeroSubclassOverlay.h"
+#include "game/screens/heroes/NewHeroConfirmOverlay.h"
+#include "game/screens/heroes/NewHeroMenu.h"
+#include "game/screens/heroes/TrainingFinishOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/online/OptionsOverlay.h"
 #include "game/screens/online/ReloadGameScene.h"
@@ -55,7 +65,7 @@ ScreenEntry standIn(const char* name, ScreenKind kind) {
 // A screen that lands replaces its standIn row by a built one, in the same place.
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
-        standIn("HeroMenu", Scene),
+        built("HeroMenu", Scene, [] { return std::make_unique<HeroMenu>(); }),
         standIn("CrafterMenu", Scene),
         built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         built("BattleMenu", Scene, [] { return std::make_unique<BattleMenu>(); }),
@@ -63,9 +73,9 @@ const std::vector<ScreenEntry>& screenTable() {
         built("BattleOverlay", Overlay, [] { return std::make_unique<BattleOverlay>(); }),
         standIn("BattleTest", Scene),
         built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
-        standIn("HeroStatsMenu", Scene),
-        standIn("HeroEquipOverlay", Overlay),
-        standIn("HeroSkillsOverlay", Overlay),
+        built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
+        built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
+        built("HeroSkillsOverlay", Overlay, [] { return std::make_unique<HeroSkillsOverlay>(); }),
         standIn("CraftingMenu", Scene),
         standIn("RecipeOverlay", Overlay),
         standIn("RecipeConfirmOverlay", Overlay),
@@ -79,21 +89,21 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("CraftFinishOverlay", Overlay),
         built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
         built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
-        standIn("NewHeroMenu", Scene),
+        built("NewHeroMenu", Scene, [] { return std::make_unique<NewHeroMenu>(); }),
         built("WorkerStatsMenu", Scene, [] { return std::make_unique<WorkerStatsMenu>(); }),
         built("WorkConfirmOverlay", Overlay, [] { return std::make_unique<WorkConfirmOverlay>(); }),
         built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         built("QuestFinishMenu", Scene, [] { return std::make_unique<QuestFinishMenu>(); }),
-        standIn("HeroSubclassOverlay", Overlay),
+        built("HeroSubclassOverlay", Overlay, [] { return std::make_unique<HeroSubclassOverlay>(); }),
         standIn("NewCrafterOverlay", Overlay),
         built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
-        standIn("NewHeroConfirmOverlay", Overlay),
+        built("NewHeroConfirmOverlay", Overlay, [] { return std::make_unique<NewHeroConfirmOverlay>(); }),
         built("QuestMapMenu", Scene, [] { return std::make_unique<QuestMapMenu>(); }),
         built("QuestChestOverlay", Overlay, [] { return std::make_unique<QuestChestOverlay>(); }),
         built("QuestProvisionOverlay", Overlay, [] { return std::make_unique<QuestProvisionOverlay>(); }),
         built("BattleItemOverlay", Overlay, [] { return std::make_unique<BattleItemOverlay>(); }),
-        standIn("HeroEasyEquipMenu", Scene),
-        standIn("HeroEasyEquipOverlay", Overlay),
+        built("HeroEasyEquipMenu", Scene, [] { return std::make_unique<HeroEasyEquipMenu>(); }),
+        built("HeroEasyEquipOverlay", Overlay, [] { return std::make_unique<HeroEasyEquipOverlay>(); }),
         built("OptionsOverlay", Overlay, [] { return std::make_unique<OptionsOverlay>(); }),
         built("IAPOverlay", Overlay, [] { return std::make_unique<IAPOverlay>(); }),
         built("QuestTeamOverlay", Overlay, [] { return std::make_unique<QuestTeamOverlay>(); }),
@@ -106,7 +116,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
         built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),
         built("ReloadGameScene", Scene, [] { return std::make_unique<ReloadGameScene>(); }),
-        standIn("TrainingFinishOverlay", Overlay),
+        built("TrainingFinishOverlay", Overlay, [] { return std::make_unique<TrainingFinishOverlay>(); }),
     };
     return table;
 }

@@ -5,14 +5,14 @@
 
 #include "engine/display/Display.h"
 #include "game/adventure/Hero.h"
-#include "game/ui/DeviceTime.h"
+#include "game/base/UIData.h"
+#include "game/base/Utilities.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
-#include "game/base/UIData.h"
-#include "game/base/Utilities.h"
+#include "game/ui/DeviceTime.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -164,8 +164,7 @@ void HeroStatus::trainingComplete() {
         const Hero* h = hero();
         if (!h || !h->training || !Shell::currentPtr()) return;
         auto self = std::static_pointer_cast<HeroStatus>(shared_from_this());
-        openFinishOverlay("TrainingFinishOverlay",
-                          TrainingFinishOverlayArgs{heroId(), h->training, self});
+        openFinishOverlay("TrainingFinishOverlay", TrainingFinishOverlayArgs{heroId(), h->training, self});
     };
 }
 
@@ -181,7 +180,9 @@ void HeroStatus::setEquipStatus(bool canEquip) {
     }
     nameText->isVisible = true;
     refreshTexts();
-    showTrainingBox(false);
+    // A training hero is offered too, and keeps its training marks.
+    const Hero* h = hero();
+    showTrainingBox(h && h->isTraining && h->training);
     setVisible(exclaim, false);
     touchRect->touchEnabled = canEquip;
     disarm();

@@ -378,6 +378,23 @@ TEST_F(HeroTest, TheChosenTierStaysWithinItsLimits) {
     EXPECT_TRUE(h->adjustedAbilityList.empty());
 }
 
+TEST_F(HeroTest, AReserveAbilitySwapsInAtItsOwnTier) {
+    auto h = hero("Marauder", 7);
+    ASSERT_GE(h->abilityList.size(), 2u);
+    ASSERT_TRUE(h->adjustAbilityLevel(2, -1)); // Slash, chosen below its top tier II
+    h->manageList = {std::make_shared<game::Ability>("Slash"), std::make_shared<game::Ability>("Defend")};
+    const auto reserve = h->manageList[1];
+    const std::size_t active = h->abilityList.size(), reserves = h->manageList.size();
+    ASSERT_TRUE(h->swapAbility(2, 2));
+    EXPECT_EQ(h->abilityList[1], reserve) << "at its own tier";
+    EXPECT_EQ(h->manageList[1]->name, "Slash II") << "the old entry back at its highest tier";
+    EXPECT_TRUE(h->adjustedAbilityList.empty()) << "its choice forgotten";
+    EXPECT_EQ(h->abilityList.size(), active);
+    EXPECT_EQ(h->manageList.size(), reserves);
+    for (auto [slot, index] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{2, 3}, std::pair{9, 1}})
+        EXPECT_FALSE(h->swapAbility(slot, index)) << slot << " " << index;
+}
+
 TEST_F(HeroTest, ResettingTheSubclassRebuildsTheLists) {
     auto h = hero("Marauder", 12);
     h->selectSubclass("Stalker");

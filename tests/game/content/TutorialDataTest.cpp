@@ -57,7 +57,7 @@ const std::vector<RowShape> SHAPES = {
     {32, "Hero Stats Menu", 3, 3, true, "Hero Skill Intro", {}},
     {33, "Main Menu", 4, 4, true, "Sell Tutorial", {}},
     {34, "Inventory Overlay", 2, 2, true, "Sell Item", {2}},
-    {35, "Hero Skills Overlay", 2, 2, true, "Manage Tutorial", {}},
+    {35, "Hero Skills Overlay", 2, 2, true, "Manage Tutorial", {2}},
     {101, "Alpha Tutorial", 6, 6, true, {}, {6}},
     {102, "Beta Tutorial", 5, 5, true, {}, {5}},
 };

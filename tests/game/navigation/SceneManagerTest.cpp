@@ -44,7 +44,7 @@ TEST_F(SceneManagerTest, ASecondRequestDuringAChangeIsDropped) {
 TEST_F(SceneManagerTest, BackWalksTheHistoryOneEntryPerScreen) {
     go("WorkerMenu");
     go("CrafterMenu");
-    go("HeroMenu");
+    go("BattleTest"); // a screen without back hooks of its own
     EXPECT_TRUE(sm().goBack());
     rt->advance(50);
     EXPECT_EQ(shown(), "CrafterMenu");
@@ -55,18 +55,18 @@ TEST_F(SceneManagerTest, BackWalksTheHistoryOneEntryPerScreen) {
 }
 
 TEST_F(SceneManagerTest, BackKeyRules) {
-    go("HeroMenu");
+    go("BattleTest"); // a screen without back hooks of its own
     // Before tutorial row 14 the key is swallowed.
     app->world.Game->tutorialViewed[14] = 0;
     EXPECT_TRUE(harness->back());
-    EXPECT_EQ(shown(), "HeroMenu");
+    EXPECT_EQ(shown(), "BattleTest");
     app->world.Game->tutorialViewed[14] = 1;
     // A screen that disables the key swallows it; a back button still goes back.
     auto* screen = sm().currentScreen();
     ASSERT_NE(screen, nullptr);
     screen->disableBackBtn = true;
     EXPECT_TRUE(harness->back());
-    EXPECT_EQ(shown(), "HeroMenu");
+    EXPECT_EQ(shown(), "BattleTest");
     EXPECT_TRUE(sm().goBack(false));
     rt->advance(50);
     EXPECT_EQ(shown(), "BetaIntro");

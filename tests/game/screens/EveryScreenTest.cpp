@@ -8,11 +8,11 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
-#include "game/economy/Work.h"
-#include "game/economy/Worker.h"
 #include "game/economy/Consumable.h"
 #include "game/economy/Player.h"
 #include "game/economy/Sale.h"
+#include "game/economy/Work.h"
+#include "game/economy/Worker.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/screens/ConfirmOverlay.h"
@@ -28,27 +28,10 @@ using game::ScreenState;
 // The screens still standing in for the real ones. A screen that lands leaves this list, and with
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
-const std::set<std::string> STAND_INS = {"HeroMenu",
-                                         "CrafterMenu",
-                                         "BattleTest",
-                                         "HeroStatsMenu",
-                                         "HeroEquipOverlay",
-                                         "HeroSkillsOverlay",
-                                         "CraftingMenu",
-                                         "RecipeOverlay",
-                                         "RecipeConfirmOverlay",
-                                         "CraftConfirmOverlay",
-                                         "CrafterStatsMenu",
-                                         "CraftFinishOverlay",
-                                         "NewHeroMenu",
-                                         "HeroSubclassOverlay",
-                                         "NewCrafterOverlay",
-                                         "NewHeroConfirmOverlay",
-                                         "HeroEasyEquipMenu",
-                                         "HeroEasyEquipOverlay",
-                                         "MeldOverlay",
-                                         "AlphaIntro",
-                                         "TrainingFinishOverlay"};
+const std::set<std::string> STAND_INS = {
+    "CrafterMenu",          "BattleTest",          "CraftingMenu",     "RecipeOverlay",
+    "RecipeConfirmOverlay", "CraftConfirmOverlay", "CrafterStatsMenu", "CraftFinishOverlay",
+    "NewCrafterOverlay",    "MeldOverlay",         "AlphaIntro"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
@@ -80,24 +63,26 @@ void prepareFor(const std::string& name, game::World& world) {
 // and the results, which take no back key.
 // The daily board, the worker hub and the region choice run a tutorial row on a fresh game, which
 // swallows the key.
-const std::map<std::string, std::string> BACK_LEADS_TO = {
-    {"MainMenu", "ConfirmOverlay"},
-    {"WorkerMenu", "WorkerMenu"},
-    {"WorkerQuestMenu", "WorkerQuestMenu"},
-    {"WorkerStatsMenu", "WorkerMenu"},
-    {"BattleMenu", "BattleMenu"},
-    {"SkillOverlay", "SkillOverlay"},
-    {"BattleOverlay", "BattleOverlay"},
-    {"BattleItemOverlay", "BattleItemOverlay"},
-    {"QuestMenu", "QuestMenu"},
-    {"QuestProvisionOverlay", "QuestProvisionOverlay"},
-    {"QuestChestOverlay", "QuestChestOverlay"},
-    {"QuestFinishMenu", "QuestFinishMenu"},
-    {"DailyQuestOverlay", "DailyQuestOverlay"}};
-
 // Screens that show nothing of their own and hand over to another at once: opened with nothing to
 // apply, they go straight to the game's start scene.
-const std::set<std::string> HANDS_OVER = {"ReloadGameScene"};
+// In a fresh game the hero hall, hiring, the worker hub and the region choice run a tutorial row,
+// which swallows the key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"WorkerMenu", "WorkerMenu"},
+                                                          {"WorkerQuestMenu", "WorkerQuestMenu"},
+                                                          {"WorkerStatsMenu", "WorkerMenu"},
+                                                          {"BattleMenu", "BattleMenu"},
+                                                          {"SkillOverlay", "SkillOverlay"},
+                                                          {"BattleOverlay", "BattleOverlay"},
+                                                          {"BattleItemOverlay", "BattleItemOverlay"},
+                                                          {"QuestMenu", "QuestMenu"},
+                                                          {"QuestProvisionOverlay", "QuestProvisionOverlay"},
+                                                          {"QuestChestOverlay", "QuestChestOverlay"},
+                                                          {"QuestFinishMenu", "QuestFinishMenu"},
+                                                          {"DailyQuestOverlay", "DailyQuestOverlay"},
+                                                          {"HeroMenu", "HeroMenu"},
+                                                          {"NewHeroMenu", "NewHeroMenu"},
+                                                          {"HeroStatsMenu", "HeroMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;

@@ -294,6 +294,15 @@ TEST_F(HeroStatusTest, TheEquipState) {
     EXPECT_TRUE(widget->touchRect->touchEnabled);
     EXPECT_EQ(harness->tapText("Equip"), "");
     EXPECT_EQ(equipped, 1);
+    EXPECT_FALSE(shown(widget->trainingModal));
+
+    // A training hero keeps its training marks.
+    train(600);
+    hero->isTraining = true;
+    widget->update();
+    widget->setEquipStatus(true);
+    EXPECT_TRUE(shown(widget->trainingModal));
+    EXPECT_EQ(widget->regionText->text(), "Kuftal");
 }
 
 TEST_F(HeroStatusTest, ATapRunsTheActionAndASidewaysDriftCancelsIt) {
