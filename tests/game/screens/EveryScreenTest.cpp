@@ -55,18 +55,10 @@ void prepareFor(const std::string& name, game::World& world) {
 }
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
-// returns to the one it was entered from.
-// The worker hub and the region choice run a tutorial row on a fresh game, which swallows the key.
-// The battle screens swallow the back key: it never leaves a running battle.
-// A fresh game runs tutorial rows on the worker hub, the region choice, the quest list and the
-// provisions overlay, which swallow the key; so does the chest, whose only way on is its battle,
-// and the results, which take no back key.
-// The daily board, the worker hub and the region choice run a tutorial row on a fresh game, which
-// swallows the key.
-// Screens that show nothing of their own and hand over to another at once: opened with nothing to
-// apply, they go straight to the game's start scene.
-// In a fresh game the hero hall, hiring, the worker hub and the region choice run a tutorial row,
-// which swallows the key.
+// returns to the one it was entered from. A fresh game runs a tutorial row on the hero hall, hiring,
+// the worker hub, the region choice, the quest list, the provisions and the daily board, which
+// swallows the key; the battle screens never leave a running battle by it, the chest's only way on
+// is its battle, and the results take no back key.
 const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
                                                           {"WorkerMenu", "WorkerMenu"},
                                                           {"WorkerQuestMenu", "WorkerQuestMenu"},
@@ -83,6 +75,10 @@ const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmO
                                                           {"HeroMenu", "HeroMenu"},
                                                           {"NewHeroMenu", "NewHeroMenu"},
                                                           {"HeroStatsMenu", "HeroMenu"}};
+
+// Screens that show nothing of their own and hand over to another at once: opened with nothing to
+// apply, they go straight to the game's start scene.
+const std::set<std::string> HANDS_OVER = {"ReloadGameScene"};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
