@@ -1,10 +1,16 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "game/content/MaterialData.h"
 
 // The argument structs of the screens that widgets and views open, and of stand-ins that take
 // arguments. A screen's struct belongs beside its class (ConfirmOverlay::Args), but the widgets and
 // views sit below the screens' layer, so the structs they hand over sit here where they can reach
 // them; each is named after its screen, and its screen reads it with screenArgs<...>(event).
+
 namespace game {
 
 class CrafterStatus;
@@ -25,12 +31,24 @@ struct CraftFinishOverlayArgs {
     std::shared_ptr<Equipment> item;
     int id = 0; // the crafter's
     std::shared_ptr<CrafterStatus> statusGroup;
+    bool noAnimation = false; // the hub's reopening: the bars at their targets, no flash
+};
+
+// Equipping an item on a hero picked from those who can wear it; from the craft result, onEquip
+// hands the craft over and is called once, when the item is equipped, before any item moves.
+struct HeroEasyEquipMenuArgs {
+    std::shared_ptr<Equipment> item;
+    std::string cameFrom; // "CraftFinish"
+    int crafterID = 0;
+    std::function<void()> onEquip;
 };
 
 // The quest list; from a hero's status widget it picks a training for that hero.
 struct QuestMenuArgs {
     int heroID = 0;
     bool isTraining = false;
+    std::optional<FindRecord> matFind =
+        std::nullopt; // from a recipe craft's "Find": where the material drops
 };
 
 // A finished training, from the hero's status widget.
@@ -42,7 +60,8 @@ struct TrainingFinishOverlayArgs {
 
 // The jobs of one worker.
 struct WorkerQuestMenuArgs {
-    int id = 0; // the worker's
+    int id = 0;                                       // the worker's
+    std::optional<FindRecord> matFind = std::nullopt; // from a recipe craft's "Find": the job that gathers it
 };
 
 // A finished job, from the worker's status widget.

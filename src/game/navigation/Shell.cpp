@@ -51,4 +51,9 @@ void playClick() {
         shell->runtime().audio().play(shell->sounds.defaultClickSound);
 }
 
+void playSound(engine::SoundHandle Sounds::*which) {
+    auto* shell = Shell::currentPtr();
+    if (shell && shell->sounds.*which) shell->runtime().audio().play(shell->sounds.*which);
+}
+
 } // namespace game

@@ -3,6 +3,14 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
+#include "game/screens/crafting/CraftConfirmOverlay.h"
+#include "game/screens/crafting/CraftFinishOverlay.h"
+#include "game/screens/crafting/CrafterMenu.h"
+#include "game/screens/crafting/CrafterStatsMenu.h"
+#include "game/screens/crafting/CraftingMenu.h"
+#include "game/screens/crafting/NewCrafterOverlay.h"
+#include "game/screens/crafting/RecipeConfirmOverlay.h"
+#include "game/screens/crafting/RecipeOverlay.h"
 #include "game/screens/online/BetaIntro.h"
 #include "game/screens/shop/MainMenu.h"
 
@@ -28,7 +36,7 @@ ScreenEntry standIn(const char* name, ScreenKind kind) {
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         standIn("HeroMenu", Scene),
-        standIn("CrafterMenu", Scene),
+        built("CrafterMenu", Scene, [] { return std::make_unique<CrafterMenu>(); }),
         standIn("WorkerMenu", Scene),
         standIn("BattleMenu", Scene),
         standIn("SkillOverlay", Overlay),
@@ -38,17 +46,17 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("HeroStatsMenu", Scene),
         standIn("HeroEquipOverlay", Overlay),
         standIn("HeroSkillsOverlay", Overlay),
-        standIn("CraftingMenu", Scene),
-        standIn("RecipeOverlay", Overlay),
-        standIn("RecipeConfirmOverlay", Overlay),
+        built("CraftingMenu", Scene, [] { return std::make_unique<CraftingMenu>(); }),
+        built("RecipeOverlay", Overlay, [] { return std::make_unique<RecipeOverlay>(); }),
+        built("RecipeConfirmOverlay", Overlay, [] { return std::make_unique<RecipeConfirmOverlay>(); }),
         standIn("QuestMenu", Scene),
         standIn("CustomerOverlay", Overlay),
         standIn("DailyQuestOverlay", Overlay),
         standIn("WorkerQuestMenu", Scene),
-        standIn("CraftConfirmOverlay", Overlay),
-        standIn("CrafterStatsMenu", Scene),
+        built("CraftConfirmOverlay", Overlay, [] { return std::make_unique<CraftConfirmOverlay>(); }),
+        built("CrafterStatsMenu", Scene, [] { return std::make_unique<CrafterStatsMenu>(); }),
         standIn("QuestConfirmOverlay", Overlay),
-        standIn("CraftFinishOverlay", Overlay),
+        built("CraftFinishOverlay", Overlay, [] { return std::make_unique<CraftFinishOverlay>(); }),
         standIn("CrafterEasyLearnMenu", Scene),
         standIn("CrafterEasyLearnOverlay", Overlay),
         standIn("NewHeroMenu", Scene),
@@ -57,7 +65,7 @@ const std::vector<ScreenEntry>& screenTable() {
         standIn("WorkFinishOverlay", Overlay),
         standIn("QuestFinishMenu", Scene),
         standIn("HeroSubclassOverlay", Overlay),
-        standIn("NewCrafterOverlay", Overlay),
+        built("NewCrafterOverlay", Overlay, [] { return std::make_unique<NewCrafterOverlay>(); }),
         standIn("NewWorkerOverlay", Overlay),
         standIn("NewHeroConfirmOverlay", Overlay),
         standIn("QuestMapMenu", Scene),

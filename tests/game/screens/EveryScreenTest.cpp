@@ -22,7 +22,6 @@ using game::ScreenState;
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
 const std::set<std::string> STAND_INS = {"HeroMenu",
-                                         "CrafterMenu",
                                          "WorkerMenu",
                                          "BattleMenu",
                                          "SkillOverlay",
@@ -32,17 +31,11 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "HeroStatsMenu",
                                          "HeroEquipOverlay",
                                          "HeroSkillsOverlay",
-                                         "CraftingMenu",
-                                         "RecipeOverlay",
-                                         "RecipeConfirmOverlay",
                                          "QuestMenu",
                                          "CustomerOverlay",
                                          "DailyQuestOverlay",
                                          "WorkerQuestMenu",
-                                         "CraftConfirmOverlay",
-                                         "CrafterStatsMenu",
                                          "QuestConfirmOverlay",
-                                         "CraftFinishOverlay",
                                          "CrafterEasyLearnMenu",
                                          "CrafterEasyLearnOverlay",
                                          "NewHeroMenu",
@@ -51,7 +44,6 @@ const std::set<std::string> STAND_INS = {"HeroMenu",
                                          "WorkFinishOverlay",
                                          "QuestFinishMenu",
                                          "HeroSubclassOverlay",
-                                         "NewCrafterOverlay",
                                          "NewWorkerOverlay",
                                          "NewHeroConfirmOverlay",
                                          "QuestMapMenu",
@@ -79,7 +71,11 @@ std::any argsFor(const std::string& name) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from.
-const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"}};
+// A fresh game's crafter hub runs tutorial row 10, which holds the back key.
+const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
+                                                          {"CrafterMenu", "CrafterMenu"},
+                                                          {"CrafterStatsMenu", "CrafterMenu"},
+                                                          {"CraftingMenu", "CrafterMenu"}};
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;

@@ -1,0 +1,264 @@
+#include "game/screens/crafting/RecipeConfirmOverlay.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/display/Core.h"
+#include "engine/display/Display.h"
+#include "game/base/UIData.h"
+#include "game/content/EquipmentData.h"
+#include "game/economy/Player.h"
+#include "game/economy/Worker.h"
+#include "game/navigation/ScreenArgs.h"
+#include "game/navigation/Shell.h"
+#include "game/screens/crafting/CraftConfirmOverlay.h"
+#include "game/screens/crafting/CraftPayment.h"
+#include "game/screens/crafting/RecipeOverlay.h"
+#include "game/ui/ArrowButton.h"
+#include "game/ui/DisplayHelpers.h"
+#include "game/ui/ExitButton.h"
+#include "game/ui/Motion.h"
+#include "game/ui/Toast.h"
+#include "game/views/ItemDraw.h"
+
+namespace game {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr Spot PANEL{0.5f, 0.4f};
+constexpr float PANEL_W = 667, PANEL_H = 208;
+constexpr float TOP_Y = 0.175f;
+constexpr Spot COIN{0.06f, TOP_Y};
+constexpr Spot RESOURCE{0.22f, TOP_Y};
+constexpr Spot EXIT{0.955f, 0.12f};
+constexpr Spot CRAFT{0.9f, 0.56f};
+constexpr Spot LEVEL_PANEL{0.6f, TOP_Y};
+constexpr Spot FIND_PANEL{0.5f, 0.87f};
+constexpr Spot FIND_BUTTON{0.8f, 0.87f};
+constexpr float SLOT_SIZE = 76;
+constexpr float NUMBER_SIZE = 30;
+constexpr engine::Color RED{1, 0.2f, 0.2f, 1};
+
+void toast(const std::string& text) {
+    if (auto* app = Shell::currentPtr(); app && app->errorMessage) app->errorMessage->showMessage(text);
+}
+
+} // namespace
+
+RecipeConfirmOverlay::FindResult RecipeConfirmOverlay::findFor(const Material& material) {
+    if (player().tempQuestRewards) return {"", 0, "Collect Quest Rewards"};
+    if (material.find.type == "Quest") return {"QuestMenu", 0, ""};
+    const auto& workers = world().workerList;
+    for (size_t i = 0; i < workers.size(); ++i)
+        if (workers[i] && workers[i]->isAvailable(material.find)) return {"WorkerQuestMenu", int(i) + 1, ""};
+    return {"", 0, "No Worker's Available"};
+}
+
+void RecipeConfirmOverlay::show(const engine::SceneEvent& e) {
+    namespace d = engine::display;
+    if (e.phase != "will") return;
+    _args = screenArgs<Args>(e);
+    auto& list = world().crafterList;
+    _crafter = _args.crafterID >= 1 && size_t(_args.crafterID) <= list.size()
+                   ? list[size_t(_args.crafterID - 1)]
+                   : nullptr;
+    _row = findRecipe(_args.validRecipe);
+    _template = findEquipment(_args.templateName);
+    // A backdrop tap closes to the crafting screen.
+    shade(0.75f);
+    if (!_crafter || !_row || !_template) return;
+    _statSub = _row->subType;
+    _skillLevel = std::max(1, _crafter->getSkillLevel(_template->subType));
+    _recipe = std::make_shared<Recipe>(_args.templateName, _skillLevel, _row, _statSub);
+    _slots = equipmentSlots(*_template);
+    _resource = Crafter::getResourceType(_template->crafter);
+
+    _group = d::newGroup(view().get());
+    auto* g = _group.get();
+    if (auto art = d::newImageRect(g, CraftConfirmOverlay::PANEL_IMAGE, PANEL_W, PANEL_H)) {
+        art->x = PANEL.px(), art->y = PANEL.py();
+        art->addTouchListener(blockTouch);
+    } else {
+        panel(PANEL, {PANEL_W / W_, PANEL_H / H_}, {0.1f, 0.08f, 0.07f, 0.97f}, 10, g)
+            ->addTouchListener(blockTouch);
+    }
+    if (auto coin = d::newImageRect(g, "UI/Coin.png", 30, 30)) coin->x = COIN.px(), coin->y = COIN.py();
+    _costText = d::newBitmapText(g, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, COIN.px() + 22, COIN.py());
+    _costText->anchorX = 0;
+    if (auto icon = d::newImageRect(g, "Materials/" + _resource + "_c.png", 34, 34))
+        icon->x = RESOURCE.px(), icon->y = RESOURCE.py();
+    _resourceText =
+        d::newBitmapText(g, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, RESOURCE.px() + 22, RESOURCE.py());
+    _resourceText->anchorX = 0;
+    for (int slot = 1; slot <= Recipe::MAX_MATERIALS; ++slot) {
+        const Spot at = CraftConfirmOverlay::slotSpot(slot);
+        if (auto frame = d::newImageRect(g, "UI/Item Border Thick.png", SLOT_SIZE, SLOT_SIZE))
+            frame->x = at.px(), frame->y = at.py();
+        if (slot > _slots)
+            if (auto lock = d::newImageRect(g, "UI/Locked Icon.png", 40, 40))
+                lock->x = at.px(), lock->y = at.py();
+    }
+    ExitButton::create(
+        EXIT.px(), EXIT.py(), g, onRelease([crafterID = _args.crafterID, type = _args.recipeType] {
+            closeOverlay();
+            playSound(&Sounds::backClickSound);
+            openScreen("RecipeOverlay", {.kind = ScreenKind::Overlay}, RecipeOverlay::Args{type, crafterID});
+        }));
+    _craftButton = ConfirmButton::create(CRAFT.px(), CRAFT.py(), g, onRelease([this] { craft(); }), "Craft");
+
+    EquipmentParams p;
+    p.name = _args.templateName;
+    p.testItem = _args.validRecipe;
+    p.level = _skillLevel;
+    p.statSub = _statSub;
+    _item = std::make_shared<Equipment>(p);
+    _card = EquipmentCard::newGraphic(*_item, CraftConfirmOverlay::CARD.px(), CraftConfirmOverlay::CARD.py(),
+                                      g, [this](engine::TouchEvent& ev) {
+                                          if (ev.phase == "ended") toggleLevelPanel();
+                                          return true;
+                                      });
+
+    // The recipe's units, without tests; the slots read held over needed.
+    for (size_t i = 0; i < _row->materials.size() && i < _row->amounts.size(); ++i)
+        for (int n = 0; n < _row->amounts[i]; ++n)
+            _recipe->addMaterial(_row->materials[i]);
+    drawSlots();
+    writePrices();
+    _craftEnabled = craftpay::craftIsFree();
+    if (!_craftEnabled) {
+        _craftEnabled = true;
+        for (size_t i = 0; i < _row->materials.size() && i < _row->amounts.size(); ++i)
+            if (player().getAmount(_row->materials[i]) < _row->amounts[i]) _craftEnabled = false;
+    }
+    if (!_craftEnabled) _craftButton->disable();
+
+    // The same entrance as the free-form craft.
+    _group->alpha = 0;
+    engine::Core::get().transitions().to(_group, Tween(200).alpha(1).ease(modalTransition));
+}
+
+void RecipeConfirmOverlay::drawSlots() {
+    for (auto& icon : _slotIcons)
+        if (icon) icon->removeSelf();
+    _slotIcons.clear();
+    for (size_t i = 0; i < _recipe->materialList.size(); ++i) {
+        const MaterialPtr entry = _recipe->materialList[i];
+        const Spot at = CraftConfirmOverlay::slotSpot(int(i) + 1);
+        auto icon = newIcon(
+            entry, at.px(), at.py(), _group.get(),
+            [this, entry](engine::TouchEvent& ev) {
+                if (ev.phase == "ended") showFindPanel(entry);
+                return true;
+            },
+            int(i) + 1, SLOT_SIZE / ItemIconGroup::SIZE, true);
+        if (icon) updateAmountText(*icon, *entry, 0, true);
+        _slotIcons.push_back(icon);
+    }
+}
+
+void RecipeConfirmOverlay::writePrices() {
+    _costText->setText(std::to_string(_recipe->cost));
+    _costText->setFillColor(player().gold < _recipe->cost ? RED : fontColor);
+    _resourceText->setText(std::to_string(_recipe->resourceReq));
+    _resourceText->setFillColor(player().getResourceAmount(_resource) < _recipe->resourceReq ? RED
+                                                                                             : fontColor);
+}
+
+void RecipeConfirmOverlay::toggleLevelPanel() {
+    namespace d = engine::display;
+    if (_levelPanel) return; // it stays open until the overlay closes
+    _levelPanel = d::newGroup(_group.get());
+    auto* g = _levelPanel.get();
+    panel(LEVEL_PANEL, {0.3f, 0.15f}, {0.05f, 0.05f, 0.05f, 0.92f}, 10, g)->addTouchListener(blockTouch);
+    _levelText = label("Lv " + std::to_string(_item->level), LEVEL_PANEL, textFont, 24, 0,
+                       engine::TextAlign::Center, g);
+    auto arrow = [this](int step) {
+        return [this, step](engine::TouchEvent& ev) {
+            if (ev.phase == "ended") stepLevel(step);
+            return true;
+        };
+    };
+    ArrowButton::create(LEVEL_PANEL.px() - 0.1f * W_, LEVEL_PANEL.py(), g, "Left", arrow(-1), 0, {}, 45, 40);
+    ArrowButton::create(LEVEL_PANEL.px() + 0.1f * W_, LEVEL_PANEL.py(), g, "Right", arrow(1), 0, {}, 45, 40);
+}
+
+void RecipeConfirmOverlay::stepLevel(int step) {
+    const int old = _item->level;
+    const int level = std::min(std::max(old + step, _row->level), std::max(_skillLevel, _row->level));
+    if (level > old) _recipe->addRemoveBaseCosts(true);
+    if (level < old) _recipe->addRemoveBaseCosts(false);
+    _recipe->level = level;
+    EquipmentParams p;
+    p.name = _args.templateName;
+    p.level = level;
+    p.statSub = _statSub;
+    _item->level = level;
+    _item->getStats(p);
+    _card->updateBaseStats(false);
+    writePrices();
+    if (_levelText) _levelText->setText("Lv " + std::to_string(level));
+    _adjustedLv = level;
+}
+
+void RecipeConfirmOverlay::showFindPanel(const MaterialPtr& material) {
+    namespace d = engine::display;
+    if (_findPanel) _findPanel->removeSelf();
+    _findPanel = d::newGroup(_group.get());
+    auto* g = _findPanel.get();
+    panel(FIND_PANEL, {1, 0.26f}, {0, 0, 0, 0.5f}, 0, g)->addTouchListener(blockTouch);
+    newCard(*material, FIND_PANEL.px() - 0.1f * W_, FIND_PANEL.py(), g, 0.8f);
+    if (material->find.type.empty()) return; // a resource: nowhere to look it up
+    const FindRecord find = material->find;
+    ConfirmButton::create(
+        FIND_BUTTON.px(), FIND_BUTTON.py(), g, onRelease([material, find] {
+            const FindResult to = findFor(*material);
+            if (!to.message.empty()) {
+                toast(to.message);
+            } else if (to.scene == "QuestMenu") {
+                openScreen("QuestMenu", {.time = milliseconds(150)}, QuestMenuArgs{0, false, find});
+            } else {
+                openScreen("WorkerQuestMenu", {.time = milliseconds(150)},
+                           WorkerQuestMenuArgs{to.workerID, find});
+            }
+        }),
+        "Find", 44, 0.9f);
+}
+
+void RecipeConfirmOverlay::craft() {
+    playSound(&Sounds::craftSound);
+    if (!_recipe || !_craftEnabled) return;
+    const bool free = craftpay::craftIsFree();
+    if (!free && !craftpay::canAfford(_recipe->cost, _resource, _recipe->resourceReq)) return;
+    if (!free) craftpay::pay(_recipe->cost, _resource, _recipe->resourceReq);
+    if (_crystalTotal > 0) player().removeResource("Enhancing Crystal", _crystalTotal);
+    int level = _adjustedLv.value_or(0);
+    if (!_adjustedLv) {
+        level = _crafter->checkLevelUp(double(_recipe->cost), _args.templateName);
+        if (level > _skillLevel) _recipe->addNewLevelValues();
+    }
+    CraftSpec spec;
+    spec.name = _args.templateName;
+    spec.bonusStats = _recipe->bonusStats;
+    spec.validRecipe = _row;
+    spec.level = level;
+    spec.cost = _recipe->cost;
+    spec.time = _recipe->time;
+    spec.itemType = _template->itemType;
+    spec.subType = _statSub;
+    spec.isNew = true;
+    spec.crystalAmnt = _crystalTotal;
+    _crafter->startCraft(spec);
+    if (!free) craftpay::takeMaterials(_recipe->materialList);
+    craftpay::leaveForHub(!free);
+}
+
+void RecipeConfirmOverlay::hide(const engine::SceneEvent& e) {
+    if (e.phase != "will") return;
+    if (auto* app = Shell::currentPtr(); app && app->errorMessage && app->errorMessage->displayingMessage)
+        app->errorMessage->hideMessage();
+    if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
+}
+
+} // namespace game
