@@ -441,8 +441,11 @@ void CraftConfirmOverlay::showMaterialCard(const MaterialPtr& material, float y)
     namespace d = engine::display;
     auto holder = d::newGroup(_popupLayer.get());
     std::weak_ptr<engine::Group> ref = holder;
-    ModalBackdrop::create(holder.get(), [ref](engine::TouchEvent& ev) {
-        if (ev.phase == "ended")
+    // The card opens under the holding finger: only a tap that begins on the backdrop closes it.
+    auto pressed = std::make_shared<bool>(false);
+    ModalBackdrop::create(holder.get(), [ref, pressed](engine::TouchEvent& ev) {
+        if (ev.phase == "began") *pressed = true;
+        if (ev.phase == "ended" && *pressed)
             if (auto h = ref.lock()) h->removeSelf();
         return true;
     });

@@ -156,6 +156,10 @@ void CraftFinishOverlay::show(const engine::SceneEvent& e) {
     makeBar(skill, SKILL_Y, _skillBar);
     makeBar(spec, SPEC_Y, _specBar);
 
+    // A disabled button below the panel is no tap on the backdrop.
+    auto buttonRow = d::newRect(g, W_ / 2, EQUIP.py(), W_, RectButton::HEIGHT + 10);
+    buttonRow->setFillColor(0, 0, 0, 0.01f);
+    buttonRow->addTouchListener(blockTouch);
     auto equipButton = button(
         EQUIP, "Equip", [this] { equip(); }, "Green", 40, g);
     button(
@@ -280,8 +284,12 @@ void CraftFinishOverlay::sell() {
         toast("No Sell Slots");
         return;
     }
+    // A sale the shop refuses keeps the craft with its crafter: nothing is handed over.
+    if (!player().startSale(_item, 1, true)) {
+        toast("No Sell Slots");
+        return;
+    }
     playSound(&Sounds::goldSound);
-    player().startSale(_item, 1, true);
     _handOver();
     done();
 }

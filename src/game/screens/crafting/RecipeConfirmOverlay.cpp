@@ -146,6 +146,8 @@ void RecipeConfirmOverlay::drawSlots() {
     for (size_t i = 0; i < _recipe->materialList.size(); ++i) {
         const MaterialPtr entry = _recipe->materialList[i];
         const Spot at = CraftConfirmOverlay::slotSpot(int(i) + 1);
+        // The isRecipe form reads held over the units the recipe needs.
+        entry->tempAmnt = entry->amount;
         auto icon = newIcon(
             entry, at.px(), at.py(), _group.get(),
             [this, entry](engine::TouchEvent& ev) {
@@ -153,7 +155,6 @@ void RecipeConfirmOverlay::drawSlots() {
                 return true;
             },
             int(i) + 1, SLOT_SIZE / ItemIconGroup::SIZE, true);
-        if (icon) updateAmountText(*icon, *entry, 0, true);
         _slotIcons.push_back(icon);
     }
 }
