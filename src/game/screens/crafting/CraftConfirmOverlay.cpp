@@ -441,12 +441,15 @@ void CraftConfirmOverlay::showMaterialCard(const MaterialPtr& material, float y)
     namespace d = engine::display;
     auto holder = d::newGroup(_popupLayer.get());
     std::weak_ptr<engine::Group> ref = holder;
-    // The card opens under the holding finger: only a tap that begins on the backdrop closes it.
-    auto pressed = std::make_shared<bool>(false);
-    ModalBackdrop::create(holder.get(), [ref, pressed](engine::TouchEvent& ev) {
-        if (ev.phase == "began") *pressed = true;
-        if (ev.phase == "ended" && *pressed)
-            if (auto h = ref.lock()) h->removeSelf();
+    // The card opens under the holding finger: its release closes nothing, a later tap does.
+    auto released = std::make_shared<bool>(false);
+    ModalBackdrop::create(holder.get(), [ref, released](engine::TouchEvent& ev) {
+        if (ev.phase != "ended") return true;
+        if (!*released) {
+            *released = true;
+            return true;
+        }
+        if (auto h = ref.lock()) h->removeSelf();
         return true;
     });
     newCard(*material, W_ / 2, std::clamp(y, 0.25f * H_, 0.75f * H_), holder.get());

@@ -72,6 +72,7 @@ private:
     void stepLevel(int step);
     void openSortPanel();
     void closeSortPanel();
+    // Opened under the holding finger, whose release does not close it.
     void showMaterialCard(const MaterialPtr& material, float y);
     void craft();
     void tutorialSequence();

@@ -86,7 +86,8 @@ void CrafterStatsMenu::show(const engine::SceneEvent& e) {
         if (it != crafter.skills.end())
             rows.push_back({family + " Lv " + std::to_string(it->second.level), ROW_SIZE});
     }
-    const float boxHeight = (float(rows.size()) + 1) * ROW_STEP;
+    // The name and its underline take a row and a half.
+    const float boxHeight = (float(rows.size()) + 1.5f) * ROW_STEP;
     panel({BOX_X, BOX_TOP + boxHeight / 2}, {BOX_WIDTH, boxHeight}, BOX_COLOR, 10, g);
     float y = BOX_TOP + ROW_STEP;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -98,7 +99,8 @@ void CrafterStatsMenu::show(const engine::SceneEvent& e) {
         label(text, at, i == 0 ? titleFont : textFont, size, 0, engine::TextAlign::Center, g);
         if (i == 0) {
             if (auto line = d::newImageRect(g, "UI/Underline.png", BOX_WIDTH * W_ * 0.8f, 8))
-                line->x = at.px(), line->y = at.py() + 20;
+                line->x = at.px(), line->y = at.py() + 22;
+            y += ROW_STEP / 2;
         }
         y += ROW_STEP;
     }

@@ -66,6 +66,8 @@ CraftingMenu::CraftingMenu() {
 void CraftingMenu::create(const engine::SceneEvent&) {
     namespace d = engine::display;
     backdrop(CrafterMenu::BACKGROUND, BACKGROUND_COLOR);
+    // The figure stands behind the card row, so it never covers a card.
+    _figureLayer = d::newGroup(view().get());
     panel({0.5f, ROW_TOP + ROW_HEIGHT / 2 / H_}, {1, ROW_HEIGHT / H_}, STRIP_COLOR);
     engine::ScrollView::Options o;
     o.width = ROW_WIDTH, o.height = ROW_HEIGHT;
@@ -127,8 +129,9 @@ void CraftingMenu::show(const engine::SceneEvent& e) {
 void CraftingMenu::drawHeader(const Crafter& crafter) {
     namespace d = engine::display;
     auto* g = _headerLayer.get();
-    if (auto fig = d::newImageRect(g, "Crafters/" + crafter.className + "_Crafting_Frame.png", FIGURE_SIZE,
-                                   FIGURE_SIZE))
+    if (auto fig =
+            d::newImageRect(_figureLayer.get(), "Crafters/" + crafter.className + "_Crafting_Frame.png",
+                            FIGURE_SIZE, FIGURE_SIZE))
         fig->x = FIGURE.px(), fig->y = FIGURE.py();
     if (auto line = d::newImageRect(g, "UI/Underline.png", 220, 8))
         line->x = CAPTION.px(), line->y = CAPTION.py() + 18;
@@ -206,7 +209,8 @@ void CraftingMenu::hide(const engine::SceneEvent& e) {
     _tutorialHand.reset();
     _panel.reset();
     _tutorialModal.reset();
-    for (auto* layer : {_headerLayer.get(), _tutorialLayer.get(), _buttonLayer.get(), _row->content().get()})
+    for (auto* layer : {_figureLayer.get(), _headerLayer.get(), _tutorialLayer.get(), _buttonLayer.get(),
+                        _row->content().get()})
         while (layer->numChildren() > 0)
             layer->child(0)->removeSelf();
     // The header goes back behind the row for the next showing.

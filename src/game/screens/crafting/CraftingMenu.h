@@ -50,7 +50,7 @@ private:
     int _crafterID = 0;
     std::vector<RecipePtr> _recipeList;
     std::shared_ptr<engine::ScrollView> _row;
-    engine::GroupPtr _headerLayer, _tutorialLayer, _buttonLayer;
+    engine::GroupPtr _figureLayer, _headerLayer, _tutorialLayer, _buttonLayer;
     std::optional<int> _tutorialID;
     std::shared_ptr<TutorialPanel> _panel;
     engine::DisplayObjectPtr _tutorialModal;
