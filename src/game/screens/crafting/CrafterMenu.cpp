@@ -255,8 +255,9 @@ void CrafterMenu::loadTutorial() {
     const TutorialRow* row = findTutorialRow(*_tutorialID);
     if (row && row->text) {
         _tutorialTitle = std::make_shared<TitleBar>(*_tutorialLayer, "Crafters");
+        // A caption-only copy: no counters, no icons.
+        _tutorialTitle->hideTitle();
         _tutorialTitle->hideResources();
-        _tutorialTitle->showTitle();
     }
     _panel = TutorialPanel::openRow(*_tutorialLayer, *_tutorialID, [this](int r) { tutorialSequence(r); });
 }
@@ -301,6 +302,8 @@ void CrafterMenu::tutorialSequence(int row) {
             openScreen("NewCrafterOverlay", {.kind = ScreenKind::Overlay, .time = milliseconds(150)},
                        NewCrafterOverlay::Args{.tutorialID = row});
             clearLayer();
+            // The hub's own title bar comes back with the guide gone (a cancelled hire stays here).
+            showTopLayer(true);
         });
         break;
     }

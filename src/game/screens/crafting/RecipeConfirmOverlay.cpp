@@ -35,8 +35,8 @@ constexpr Spot RESOURCE{0.22f, TOP_Y};
 constexpr Spot EXIT{0.955f, 0.12f};
 constexpr Spot CRAFT{0.9f, 0.56f};
 constexpr Spot LEVEL_PANEL{0.6f, TOP_Y};
-constexpr Spot FIND_PANEL{0.5f, 0.87f};
-constexpr Spot FIND_BUTTON{0.8f, 0.87f};
+constexpr Spot FIND_PANEL{0.5f, 0.8f};
+constexpr Spot FIND_BUTTON{0.8f, 0.8f};
 constexpr float SLOT_SIZE = 76;
 constexpr float NUMBER_SIZE = 30;
 constexpr engine::Color RED{1, 0.2f, 0.2f, 1};
@@ -208,7 +208,7 @@ void RecipeConfirmOverlay::showFindPanel(const MaterialPtr& material) {
     if (_findPanel) _findPanel->removeSelf();
     _findPanel = d::newGroup(_group.get());
     auto* g = _findPanel.get();
-    panel(FIND_PANEL, {1, 0.26f}, {0, 0, 0, 0.5f}, 0, g)->addTouchListener(blockTouch);
+    panel(FIND_PANEL, {1, 0.42f}, {0, 0, 0, 0.5f}, 0, g)->addTouchListener(blockTouch);
     newCard(*material, FIND_PANEL.px() - 0.1f * W_, FIND_PANEL.py(), g, 0.8f);
     if (material->find.type.empty()) return; // a resource: nowhere to look it up
     const FindRecord find = material->find;

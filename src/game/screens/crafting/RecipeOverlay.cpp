@@ -23,6 +23,8 @@ constexpr Spot PANEL{0.5f, 0.5f};
 constexpr float PANEL_W = 667, PANEL_H = 195;
 constexpr Spot TITLE{0.5f, 0.17f};
 constexpr float ROW_HEIGHT = 185;
+// The known card hangs from its origin: this centres it in the panel.
+constexpr float CARD_Y = 16;
 
 } // namespace
 
@@ -80,7 +82,7 @@ void RecipeOverlay::show(const engine::SceneEvent& e) {
     engine::ScrollView::Options o;
     o.width = W_, o.height = ROW_HEIGHT;
     _row = d::newScrollView(view().get(), o);
-    _row->y = PANEL.py() - ROW_HEIGHT / 2 + 10;
+    _row->y = PANEL.py() - ROW_HEIGHT / 2;
     std::weak_ptr<engine::ScrollView> row = _row;
     const auto entries = availableRecipes(*crafter, args.type);
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -96,8 +98,7 @@ void RecipeOverlay::show(const engine::SceneEvent& e) {
         RecipeConfirmOverlay::Args next{family, entries[i].name, args.crafterID, args.type};
         auto onCard = RowTap::make(
             row, [next] { openScreen("RecipeConfirmOverlay", {.kind = ScreenKind::Overlay}, next); });
-        EquipmentCard::knownRecipeCard(*item, cardX(int(i) + 1), ROW_HEIGHT / 2, _row->content().get(),
-                                       onCard);
+        EquipmentCard::knownRecipeCard(*item, cardX(int(i) + 1), CARD_Y, _row->content().get(), onCard);
     }
     _row->content()->alpha = 0;
     engine::Core::get().transitions().to(_row->content(), Tween(200, 200).alpha(1).ease(modalTransition));
