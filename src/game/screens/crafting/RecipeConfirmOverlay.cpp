@@ -5,6 +5,7 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
+#include "game/base/Switches.h"
 #include "game/base/UIData.h"
 #include "game/content/EquipmentData.h"
 #include "game/economy/Player.h"
@@ -133,6 +134,7 @@ void RecipeConfirmOverlay::show(const engine::SceneEvent& e) {
             if (player().getAmount(_row->materials[i]) < _row->amounts[i]) _craftEnabled = false;
     }
     if (!_craftEnabled) _craftButton->disable();
+    if constexpr (DEBUG_MODE) drawCrystals();
 
     // The same entrance as the free-form craft.
     _group->alpha = 0;
@@ -157,6 +159,31 @@ void RecipeConfirmOverlay::drawSlots() {
             int(i) + 1, SLOT_SIZE / ItemIconGroup::SIZE, true);
         _slotIcons.push_back(icon);
     }
+}
+
+// Enhancing Crystals to spend: a debug control; release crafts spend none.
+void RecipeConfirmOverlay::drawCrystals() {
+    namespace d = engine::display;
+    auto* g = _group.get();
+    const Spot at{0.5f, 0.66f};
+    if (auto icon = d::newImageRect(g, "Materials/Enhancing Crystal_c.png", 34, 34))
+        icon->x = at.px() - 0.12f * W_, icon->y = at.py();
+    auto counter = d::newBitmapText(g, "0/5", BITMAP_FONT_NUMBERS, NUMBER_SIZE, at.px(), at.py());
+    auto chance = label("", {at.x + 0.25f, at.y}, textFont, 16, 0, engine::TextAlign::Center, g);
+    auto step = [this, counter, chance](int by) {
+        return [this, counter, chance, by](engine::TouchEvent& ev) {
+            if (ev.phase != "ended") return true;
+            const auto c =
+                craftpay::stepCrystals(_crystalTotal, by, player().getResourceAmount("Enhancing Crystal"));
+            _crystalTotal = c.amount;
+            counter->setText(std::to_string(c.amount) + "/" + std::to_string(Crafter::MAX_CRYSTALS));
+            counter->setFillColor(c.red ? RED : fontColor);
+            chance->setText(c.amount > 0 ? c.chanceText : "");
+            return true;
+        };
+    };
+    ArrowButton::create(at.px() - 0.06f * W_, at.py(), g, "Left", step(-1), 0, {}, 40, 36);
+    ArrowButton::create(at.px() + 0.06f * W_, at.py(), g, "Right", step(1), 0, {}, 40, 36);
 }
 
 void RecipeConfirmOverlay::writePrices() {

@@ -43,6 +43,7 @@ public:
 
 private:
     void drawSlots();
+    void drawCrystals();
     void writePrices();
     void stepLevel(int step);
     void toggleLevelPanel();
