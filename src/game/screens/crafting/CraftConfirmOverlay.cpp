@@ -9,9 +9,9 @@
 #include "game/content/EquipmentData.h"
 #include "game/economy/Player.h"
 #include "game/navigation/Shell.h"
+#include "game/screens/crafting/CraftPanels.h"
 #include "game/screens/crafting/CraftPayment.h"
 #include "game/screens/crafting/CraftingMenu.h"
-#include "game/ui/ArrowButton.h"
 #include "game/ui/ConfirmButton.h"
 #include "game/ui/DisplayHelpers.h"
 #include "game/ui/ExitButton.h"
@@ -43,14 +43,9 @@ constexpr Spot CRAFT{0.9f, 0.56f};
 constexpr Spot LEVEL_PANEL{0.78f, TOP_Y};
 constexpr float SLOT_SIZE = 76;
 constexpr float NUMBER_SIZE = 30;
-constexpr engine::Color RED{1, 0.2f, 0.2f, 1};
 constexpr engine::Color STRIP_COLOR{0, 0, 0, 0.9f};
 constexpr float STRIP_PAD = 33;
 constexpr double IN_MS = 200, SLIDE_MS = 300;
-
-const engine::Color& priceColor(bool short_) {
-    return short_ ? RED : fontColor;
-}
 
 bool hasAnyStat(const Material& m, const std::set<std::string>& stats) {
     for (const auto& s : stats)
@@ -124,13 +119,7 @@ void CraftConfirmOverlay::drawPanel() {
     namespace d = engine::display;
     _panelGroup = d::newGroup(view().get());
     auto* g = _panelGroup.get();
-    if (auto art = d::newImageRect(g, PANEL_IMAGE, PANEL_W, PANEL_H)) {
-        art->x = PANEL.px(), art->y = PANEL.py();
-        art->addTouchListener(blockTouch);
-    } else {
-        panel(PANEL, {PANEL_W / W_, PANEL_H / H_}, {0.1f, 0.08f, 0.07f, 0.97f}, 10, g)
-            ->addTouchListener(blockTouch);
-    }
+    craftpanels::overlayPanel(g, PANEL_IMAGE, PANEL.px(), PANEL.py(), PANEL_W, PANEL_H);
     // The panel grows from its middle.
     _panelGroup->x = W_ / 2, _panelGroup->y = 0;
     for (size_t i = 0; i < g->numChildren(); ++i)
@@ -141,14 +130,7 @@ void CraftConfirmOverlay::drawPanel() {
     // Prices and the value bar slide down from above.
     _topGroup = d::newGroup(view().get());
     auto* top = _topGroup.get();
-    if (auto coin = d::newImageRect(top, "UI/Coin.png", 30, 30)) coin->x = COIN.px(), coin->y = COIN.py();
-    _costText = d::newBitmapText(top, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, COIN.px() + 22, COIN.py());
-    _costText->anchorX = 0;
-    if (auto icon = d::newImageRect(top, "Materials/" + _resource + "_c.png", 34, 34))
-        icon->x = RESOURCE.px(), icon->y = RESOURCE.py();
-    _resourceText =
-        d::newBitmapText(top, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, RESOURCE.px() + 22, RESOURCE.py());
-    _resourceText->anchorX = 0;
+    _prices = craftpanels::priceRow(top, _resource, COIN.px(), RESOURCE.px(), COIN.py());
     _valueBar = std::make_unique<ExpBar>(top, VALUE_BAR.px(), VALUE_BAR.py(), 0, false);
     _valueText = d::newBitmapText(top, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, VALUE_BAR.px(), VALUE_BAR.py());
     _valueText->setText("0/" + std::to_string(_recipe->value));
@@ -289,11 +271,7 @@ void CraftConfirmOverlay::takeFromSlot(int slot) {
 }
 
 void CraftConfirmOverlay::writePrices() {
-    const auto cost = _recipe->cost;
-    _costText->setText(std::to_string(cost));
-    _costText->setFillColor(priceColor(player().gold < cost));
-    _resourceText->setText(std::to_string(_recipe->resourceReq));
-    _resourceText->setFillColor(priceColor(player().getResourceAmount(_resource) < _recipe->resourceReq));
+    _prices.write(_recipe->cost, _recipe->resourceReq);
 }
 
 void CraftConfirmOverlay::update(bool materialsChanged) {
@@ -355,19 +333,10 @@ void CraftConfirmOverlay::toggleLevelPanel() {
     }
     _adjustActive = true;
     if (_sortButton) _sortButton->isVisible = false;
-    _levelPanel = d::newGroup(view().get());
-    auto* g = _levelPanel.get();
-    panel(LEVEL_PANEL, {0.3f, 0.15f}, {0.05f, 0.05f, 0.05f, 0.92f}, 10, g)->addTouchListener(blockTouch);
-    _levelText = label("Lv " + std::to_string(_item->level), LEVEL_PANEL, textFont, 24, 0,
-                       engine::TextAlign::Center, g);
-    auto arrow = [this](int step) {
-        return [this, step](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") stepLevel(step);
-            return true;
-        };
-    };
-    ArrowButton::create(LEVEL_PANEL.px() - 0.1f * W_, LEVEL_PANEL.py(), g, "Left", arrow(-1), 0, {}, 45, 40);
-    ArrowButton::create(LEVEL_PANEL.px() + 0.1f * W_, LEVEL_PANEL.py(), g, "Right", arrow(1), 0, {}, 45, 40);
+    auto made = craftpanels::levelPanel(view().get(), LEVEL_PANEL.px(), LEVEL_PANEL.py(), _item->level,
+                                        [this](int step) { stepLevel(step); });
+    _levelPanel = made.group;
+    _levelText = made.text;
 }
 
 void CraftConfirmOverlay::stepLevel(int step) {

@@ -11,6 +11,7 @@
 #include "game/economy/Crafter.h"
 #include "game/economy/Recipe.h"
 #include "game/screens/KitScreen.h"
+#include "game/screens/crafting/CraftPanels.h"
 #include "game/views/EquipmentCard.h"
 #include "game/views/ItemIconGroup.h"
 
@@ -107,7 +108,8 @@ private:
         _tutorialLayer;
     std::shared_ptr<engine::ScrollView> _strip;
     std::unique_ptr<ExpBar> _valueBar;
-    engine::TextPtr _valueText, _costText, _resourceText, _levelText;
+    engine::TextPtr _valueText, _levelText;
+    craftpanels::PriceRow _prices;
     engine::DisplayObjectPtr _sortButton;
     std::shared_ptr<TutorialPanel> _panel;
     engine::DisplayObjectPtr _tutorialModal;

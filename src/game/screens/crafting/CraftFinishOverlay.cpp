@@ -10,6 +10,7 @@
 #include "game/content/EquipmentData.h"
 #include "game/economy/Player.h"
 #include "game/navigation/Shell.h"
+#include "game/screens/crafting/CraftPanels.h"
 #include "game/ui/CrafterStatus.h"
 #include "game/ui/DisplayHelpers.h"
 #include "game/ui/ExpBar.h"
@@ -132,13 +133,7 @@ void CraftFinishOverlay::show(const engine::SceneEvent& e) {
 
     _group = d::newGroup(view().get());
     auto* g = _group.get();
-    if (auto art = d::newImageRect(g, PANEL_IMAGE, PANEL_W, PANEL_H)) {
-        art->x = PANEL.px(), art->y = PANEL.py();
-        art->addTouchListener(blockTouch);
-    } else {
-        panel(PANEL, {PANEL_W / W_, PANEL_H / H_}, {0.1f, 0.08f, 0.07f, 0.97f}, 10, g)
-            ->addTouchListener(blockTouch);
-    }
+    craftpanels::overlayPanel(g, PANEL_IMAGE, PANEL.px(), PANEL.py(), PANEL_W, PANEL_H);
     label("Complete!", {CAPTION.x + 2 / W_, CAPTION.y + 2 / H_}, titleFont, largeFontSize * 0.7f, 0,
           engine::TextAlign::Center, g)
         ->setFillColor(0, 0, 0);

@@ -13,6 +13,7 @@
 #include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/crafting/CraftConfirmOverlay.h"
+#include "game/screens/crafting/CraftPanels.h"
 #include "game/screens/crafting/CraftPayment.h"
 #include "game/screens/crafting/RecipeOverlay.h"
 #include "game/ui/ArrowButton.h"
@@ -78,21 +79,8 @@ void RecipeConfirmOverlay::show(const engine::SceneEvent& e) {
 
     _group = d::newGroup(view().get());
     auto* g = _group.get();
-    if (auto art = d::newImageRect(g, CraftConfirmOverlay::PANEL_IMAGE, PANEL_W, PANEL_H)) {
-        art->x = PANEL.px(), art->y = PANEL.py();
-        art->addTouchListener(blockTouch);
-    } else {
-        panel(PANEL, {PANEL_W / W_, PANEL_H / H_}, {0.1f, 0.08f, 0.07f, 0.97f}, 10, g)
-            ->addTouchListener(blockTouch);
-    }
-    if (auto coin = d::newImageRect(g, "UI/Coin.png", 30, 30)) coin->x = COIN.px(), coin->y = COIN.py();
-    _costText = d::newBitmapText(g, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, COIN.px() + 22, COIN.py());
-    _costText->anchorX = 0;
-    if (auto icon = d::newImageRect(g, "Materials/" + _resource + "_c.png", 34, 34))
-        icon->x = RESOURCE.px(), icon->y = RESOURCE.py();
-    _resourceText =
-        d::newBitmapText(g, "", BITMAP_FONT_NUMBERS, NUMBER_SIZE, RESOURCE.px() + 22, RESOURCE.py());
-    _resourceText->anchorX = 0;
+    craftpanels::overlayPanel(g, CraftConfirmOverlay::PANEL_IMAGE, PANEL.px(), PANEL.py(), PANEL_W, PANEL_H);
+    _prices = craftpanels::priceRow(g, _resource, COIN.px(), RESOURCE.px(), COIN.py());
     for (int slot = 1; slot <= Recipe::MAX_MATERIALS; ++slot) {
         const Spot at = CraftConfirmOverlay::slotSpot(slot);
         if (auto frame = d::newImageRect(g, "UI/Item Border Thick.png", SLOT_SIZE, SLOT_SIZE))
@@ -187,29 +175,16 @@ void RecipeConfirmOverlay::drawCrystals() {
 }
 
 void RecipeConfirmOverlay::writePrices() {
-    _costText->setText(std::to_string(_recipe->cost));
-    _costText->setFillColor(player().gold < _recipe->cost ? RED : fontColor);
-    _resourceText->setText(std::to_string(_recipe->resourceReq));
-    _resourceText->setFillColor(player().getResourceAmount(_resource) < _recipe->resourceReq ? RED
-                                                                                             : fontColor);
+    _prices.write(_recipe->cost, _recipe->resourceReq);
 }
 
 void RecipeConfirmOverlay::toggleLevelPanel() {
     namespace d = engine::display;
     if (_levelPanel) return; // it stays open until the overlay closes
-    _levelPanel = d::newGroup(_group.get());
-    auto* g = _levelPanel.get();
-    panel(LEVEL_PANEL, {0.3f, 0.15f}, {0.05f, 0.05f, 0.05f, 0.92f}, 10, g)->addTouchListener(blockTouch);
-    _levelText = label("Lv " + std::to_string(_item->level), LEVEL_PANEL, textFont, 24, 0,
-                       engine::TextAlign::Center, g);
-    auto arrow = [this](int step) {
-        return [this, step](engine::TouchEvent& ev) {
-            if (ev.phase == "ended") stepLevel(step);
-            return true;
-        };
-    };
-    ArrowButton::create(LEVEL_PANEL.px() - 0.1f * W_, LEVEL_PANEL.py(), g, "Left", arrow(-1), 0, {}, 45, 40);
-    ArrowButton::create(LEVEL_PANEL.px() + 0.1f * W_, LEVEL_PANEL.py(), g, "Right", arrow(1), 0, {}, 45, 40);
+    auto made = craftpanels::levelPanel(_group.get(), LEVEL_PANEL.px(), LEVEL_PANEL.py(), _item->level,
+                                        [this](int step) { stepLevel(step); });
+    _levelPanel = made.group;
+    _levelText = made.text;
 }
 
 void RecipeConfirmOverlay::stepLevel(int step) {

@@ -9,6 +9,7 @@
 #include "game/economy/Crafter.h"
 #include "game/economy/Recipe.h"
 #include "game/screens/KitScreen.h"
+#include "game/screens/crafting/CraftPanels.h"
 #include "game/ui/ConfirmButton.h"
 #include "game/views/EquipmentCard.h"
 #include "game/views/ItemIconGroup.h"
@@ -67,7 +68,8 @@ private:
     std::vector<ItemIconGroupPtr> _slotIcons;
     std::shared_ptr<ConfirmButton> _craftButton;
     engine::GroupPtr _group, _levelPanel, _findPanel;
-    engine::TextPtr _costText, _resourceText, _levelText;
+    engine::TextPtr _levelText;
+    craftpanels::PriceRow _prices;
 };
 
 } // namespace game
