@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/system/Json.h"
 #include "game/economy/Sale.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/screens/crafting/CraftFinishOverlay.h"
@@ -167,6 +170,25 @@ TEST_F(CraftFinishTest, BackingOutOfEquippingReopensTheResultWithoutItsAnimation
     EXPECT_NEAR(result()->skillBar()->fraction(), 0, 0.01) << "refilled from empty after the level-up";
     EXPECT_TRUE(seesText("Level Up"));
     EXPECT_TRUE(c->craftItem);
+}
+
+// The hand-over marks nothing itself; the collect does, so the clock's next save holds all of it.
+TEST_F(CraftFinishTest, TheNextSaveHoldsTheCrafterFreeAndTheItemStored) {
+    auto c = finished(1, 0, 1, 0, 100);
+    openResult();
+    tap("Collect");
+    rt->advance(3000);
+    std::ifstream in(std::filesystem::path(options().dataDir) / "PlayerData.txt");
+    ASSERT_TRUE(in.good());
+    const auto record = engine::Json::parse(in);
+    const auto& saved = record["crafter"][0];
+    EXPECT_FALSE(saved.contains("craftItem"));
+    EXPECT_EQ(saved["level"], 2);
+    EXPECT_EQ(saved["skills"]["Sword"]["level"], 2);
+    bool stored = false;
+    for (const auto& item : record["player"]["equipmentList"])
+        stored = stored || item["subType"] == "Sword";
+    EXPECT_TRUE(stored);
 }
 
 } // namespace
