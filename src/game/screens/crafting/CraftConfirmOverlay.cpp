@@ -198,9 +198,13 @@ void CraftConfirmOverlay::drawStrip() {
     for (size_t i = 0; i < _stripList.size(); ++i) {
         const MaterialPtr& m = _stripList[i];
         const float x = STRIP_STEP * (float(i) + 0.5f) + 8;
+        // A hold that outlives the overlay (closed under the finger) shows nothing.
+        auto alive = _alive;
         auto onTouch = RowTap::make(
             row, [this, i] { addToCraft(i); },
-            [this, m](const engine::TouchEvent& ev) { showMaterialCard(m, ev.y); });
+            [this, m, alive](const engine::TouchEvent& ev) {
+                if (*alive) showMaterialCard(m, ev.y);
+            });
         auto icon = newIcon(m, x, STRIP_HEIGHT / 2, content.get(), onTouch, int(i) + 1, STRIP_ICON_SCALE,
                             false, true);
         if (icon && m->tempAmnt <= 0) icon->disable();
@@ -220,9 +224,12 @@ void CraftConfirmOverlay::drawSlots() {
         const MaterialPtr entry = _recipe->materialList[i];
         const int slot = int(i) + 1;
         const Spot at = slotSpot(slot);
+        auto alive = _alive;
         auto onTouch = RowTap::make(
             {}, [this, slot] { takeFromSlot(slot); },
-            [this, entry](const engine::TouchEvent& ev) { showMaterialCard(entry, ev.y); });
+            [this, entry, alive](const engine::TouchEvent& ev) {
+                if (*alive) showMaterialCard(entry, ev.y);
+            });
         _slotIcons.push_back(newIcon(entry, at.px(), at.py(), _slotGroup.get(), onTouch, slot,
                                      SLOT_SIZE / ItemIconGroup::SIZE));
     }
@@ -490,6 +497,7 @@ void CraftConfirmOverlay::endTutorialStep() {
 
 void CraftConfirmOverlay::hide(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
+    *_alive = false;
     if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
     craftpay::resetTempAmounts();
     _tutorialHand.reset();

@@ -114,6 +114,8 @@ private:
     std::shared_ptr<TutorialPanel> _panel;
     engine::DisplayObjectPtr _tutorialModal;
     std::unique_ptr<TutorialHand> _tutorialHand;
+    // False once hiding began: a hold timer still running then shows nothing.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace game

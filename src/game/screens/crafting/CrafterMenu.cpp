@@ -347,6 +347,8 @@ void CrafterMenu::removeTutorialGraphics() {
     _tutorialID.reset();
 }
 
-CrafterMenu::~CrafterMenu() = default;
+CrafterMenu::~CrafterMenu() {
+    _updateTimer.cancel();
+}
 
 } // namespace game
