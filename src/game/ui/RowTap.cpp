@@ -23,9 +23,12 @@ RowTap::Handler RowTap::make(std::weak_ptr<engine::ScrollView> row, std::functio
             if (core && e.target) core->stage().setFocus(e.target->shared_from_this(), e.id);
             if (onHold && core) {
                 const engine::TouchEvent press = e;
-                state->hold = core->timers().performWithDelay(HOLD_MS, [state, press, onHold, core] {
-                    if (!state->armed) return;
-                    state->armed = false;
+                // The timer is held by the state: it may only see the state weakly.
+                std::weak_ptr<State> weak = state;
+                state->hold = core->timers().performWithDelay(HOLD_MS, [weak, press, onHold, core] {
+                    auto held = weak.lock();
+                    if (!held || !held->armed) return;
+                    held->armed = false;
                     core->stage().setFocus(nullptr, press.id);
                     onHold(press);
                 });
