@@ -193,7 +193,7 @@ void CrafterMenu::openStats(int id) {
     engine::Core::get().transitions().to(view(), zoom);
 }
 
-void CrafterMenu::drawHireSlot(int, float x) {
+void CrafterMenu::drawHireSlot(int slot, float x) {
     namespace d = engine::display;
     auto group = d::newGroup(_crafterLayer.get());
     group->x = x + PORTRAIT_SHIFT * W_;
@@ -223,11 +223,11 @@ void CrafterMenu::drawHireSlot(int, float x) {
     }
     auto tracker = std::make_shared<TapTracker>();
     std::weak_ptr<engine::RectObject> touchRef = touch;
-    touch->addTouchListener([tracker, touchRef](engine::TouchEvent& ev) {
+    touch->addTouchListener([tracker, touchRef, slot](engine::TouchEvent& ev) {
         auto rect = touchRef.lock();
-        return rect && tracker->handle(ev, rect, [] {
+        return rect && tracker->handle(ev, rect, [slot] {
             openScreen("NewCrafterOverlay", {.kind = ScreenKind::Overlay, .time = milliseconds(150)},
-                       NewCrafterOverlay::Args{});
+                       NewCrafterOverlay::Args{slot, std::nullopt});
         });
     });
 }
