@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "engine/system/Random.h"
-#include "game/base/Switches.h"
 #include "game/base/EventBus.h"
 #include "game/base/RecordFields.h"
+#include "game/base/Switches.h"
 #include "game/base/Utilities.h"
 #include "game/content/CrafterToolData.h"
 #include "game/content/EquipmentData.h"
@@ -284,12 +284,15 @@ void Crafter::addExtraTemplates() {
 
 CraftExperience Crafter::getCraftExperience(double cost, const std::string& templateName) const {
     const auto gain = static_cast<int64_t>(mathRound(cost));
+    const int cap = levelCapOf(_world);
     CraftExperience result;
 
-    // One crafter level at most; the rest carries over.
+    // One crafter level at most; the rest carries over. A level at the cap never rises.
     const int64_t specNeed = specRequirement(level);
     const int64_t specExp = exp + gain;
-    if (specExp >= specNeed) {
+    if (level >= cap) {
+        result.specData = {level, 0};
+    } else if (specExp >= specNeed) {
         result.specData = {level + 1, specExp - specNeed};
     } else {
         result.specData = {level, specExp};
@@ -302,7 +305,10 @@ CraftExperience Crafter::getCraftExperience(double cost, const std::string& temp
     const int64_t skillNeed = skillRequirement(skill.level);
     const int64_t skillExp = skill.exp + gain;
     result.skillData.type = family;
-    if (skillExp >= skillNeed && skill.level < result.specData.level) {
+    if (skill.level >= cap) {
+        result.skillData.level = skill.level;
+        result.skillData.exp = 0;
+    } else if (skillExp >= skillNeed && skill.level < result.specData.level) {
         result.skillData.level = skill.level + 1;
         result.skillData.exp = skillExp - skillNeed;
     } else if (skillExp >= skillNeed) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 // arguments. A screen's struct belongs beside its class (ConfirmOverlay::Args), but the widgets and
 // views sit below the screens' layer, so the structs they hand over sit here where they can reach
 // them; each is named after its screen, and its screen reads it with screenArgs<...>(event).
+
 namespace game {
 
 class CrafterStatus;
@@ -29,13 +31,7 @@ struct CraftFinishOverlayArgs {
     std::shared_ptr<Equipment> item;
     int id = 0; // the crafter's
     std::shared_ptr<CrafterStatus> statusGroup;
-};
-
-// The crafter hub; back from easy equip it shows the craft result again, still uncollected.
-struct CrafterMenuArgs {
-    std::shared_ptr<Equipment> item;
-    int crafterID = 0;
-    bool easyEquipReturn = false;
+    bool noAnimation = false; // the hub's reopening: the bars at their targets, no flash
 };
 
 // The quest list; from a hero's status widget it picks a training for that hero.
@@ -82,10 +78,6 @@ struct CustomerOverlayArgs {
 };
 
 // An item of equipment to hand to a hero; cameFrom names the screen it came from ("Inventory").
-struct HeroEasyEquipMenuArgs {
-    std::shared_ptr<Equipment> item;
-    std::string cameFrom;
-};
 
 // The finished quest, at start-up.
 struct QuestFinishMenuArgs {

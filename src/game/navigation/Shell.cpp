@@ -55,4 +55,9 @@ void playClick() {
     if (auto* shell = Shell::currentPtr()) playSound(shell->sounds.defaultClickSound);
 }
 
+void playSound(engine::SoundHandle Sounds::*which) {
+    auto* shell = Shell::currentPtr();
+    if (shell && shell->sounds.*which) shell->runtime().audio().play(shell->sounds.*which);
+}
+
 } // namespace game

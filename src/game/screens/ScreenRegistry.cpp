@@ -7,8 +7,16 @@
 #include "game/screens/battle/BattleMenu.h"
 #include "game/screens/battle/BattleOverlay.h"
 #include "game/screens/battle/SkillOverlay.h"
+#include "game/screens/crafting/CraftConfirmOverlay.h"
+#include "game/screens/crafting/CraftFinishOverlay.h"
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
 #include "game/screens/crafting/CrafterEasyLearnOverlay.h"
+#include "game/screens/crafting/CrafterMenu.h"
+#include "game/screens/crafting/CrafterStatsMenu.h"
+#include "game/screens/crafting/CraftingMenu.h"
+#include "game/screens/crafting/NewCrafterOverlay.h"
+#include "game/screens/crafting/RecipeConfirmOverlay.h"
+#include "game/screens/crafting/RecipeOverlay.h"
 #include "game/screens/heroes/HeroEasyEquipMenu.h"
 #include "game/screens/heroes/HeroEasyEquipOverlay.h"
 #include "game/screens/heroes/HeroEquipOverlay.h"
@@ -66,7 +74,7 @@ ScreenEntry standIn(const char* name, ScreenKind kind) {
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         built("HeroMenu", Scene, [] { return std::make_unique<HeroMenu>(); }),
-        standIn("CrafterMenu", Scene),
+        built("CrafterMenu", Scene, [] { return std::make_unique<CrafterMenu>(); }),
         built("WorkerMenu", Scene, [] { return std::make_unique<WorkerMenu>(); }),
         built("BattleMenu", Scene, [] { return std::make_unique<BattleMenu>(); }),
         built("SkillOverlay", Overlay, [] { return std::make_unique<SkillOverlay>(); }),
@@ -76,17 +84,17 @@ const std::vector<ScreenEntry>& screenTable() {
         built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
         built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
         built("HeroSkillsOverlay", Overlay, [] { return std::make_unique<HeroSkillsOverlay>(); }),
-        standIn("CraftingMenu", Scene),
-        standIn("RecipeOverlay", Overlay),
-        standIn("RecipeConfirmOverlay", Overlay),
+        built("CraftingMenu", Scene, [] { return std::make_unique<CraftingMenu>(); }),
+        built("RecipeOverlay", Overlay, [] { return std::make_unique<RecipeOverlay>(); }),
+        built("RecipeConfirmOverlay", Overlay, [] { return std::make_unique<RecipeConfirmOverlay>(); }),
         built("QuestMenu", Scene, [] { return std::make_unique<QuestMenu>(); }),
         built("CustomerOverlay", Overlay, [] { return std::make_unique<CustomerOverlay>(); }),
         built("DailyQuestOverlay", Overlay, [] { return std::make_unique<DailyQuestOverlay>(); }),
         built("WorkerQuestMenu", Scene, [] { return std::make_unique<WorkerQuestMenu>(); }),
-        standIn("CraftConfirmOverlay", Overlay),
-        standIn("CrafterStatsMenu", Scene),
+        built("CraftConfirmOverlay", Overlay, [] { return std::make_unique<CraftConfirmOverlay>(); }),
+        built("CrafterStatsMenu", Scene, [] { return std::make_unique<CrafterStatsMenu>(); }),
         built("QuestConfirmOverlay", Overlay, [] { return std::make_unique<QuestConfirmOverlay>(); }),
-        standIn("CraftFinishOverlay", Overlay),
+        built("CraftFinishOverlay", Overlay, [] { return std::make_unique<CraftFinishOverlay>(); }),
         built("CrafterEasyLearnMenu", Scene, [] { return std::make_unique<CrafterEasyLearnMenu>(); }),
         built("CrafterEasyLearnOverlay", Overlay, [] { return std::make_unique<CrafterEasyLearnOverlay>(); }),
         built("NewHeroMenu", Scene, [] { return std::make_unique<NewHeroMenu>(); }),
@@ -95,7 +103,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("WorkFinishOverlay", Overlay, [] { return std::make_unique<WorkFinishOverlay>(); }),
         built("QuestFinishMenu", Scene, [] { return std::make_unique<QuestFinishMenu>(); }),
         built("HeroSubclassOverlay", Overlay, [] { return std::make_unique<HeroSubclassOverlay>(); }),
-        standIn("NewCrafterOverlay", Overlay),
+        built("NewCrafterOverlay", Overlay, [] { return std::make_unique<NewCrafterOverlay>(); }),
         built("NewWorkerOverlay", Overlay, [] { return std::make_unique<NewWorkerOverlay>(); }),
         built("NewHeroConfirmOverlay", Overlay, [] { return std::make_unique<NewHeroConfirmOverlay>(); }),
         built("QuestMapMenu", Scene, [] { return std::make_unique<QuestMapMenu>(); }),

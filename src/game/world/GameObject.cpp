@@ -104,31 +104,47 @@ int GameObject::checkAvailableHeroes() const {
     return n;
 }
 
-std::optional<std::string> GameObject::getCrafterClass(int) const {
-    auto& crafters = rosters().crafterList;
+int GameObject::nextCrafterId() const {
+    const auto& crafters = rosters().crafterList;
+    for (int id = 1; id <= MAX_CRAFTERS; ++id)
+        if (size_t(id) > crafters.size() || !crafters[size_t(id - 1)]) return id;
+    return 0;
+}
+
+// The specialty goes with the id, so a hole left by a declined second hire is filled with the
+// specialty that belongs there, and no id past five is ever given.
+std::optional<std::string> GameObject::getCrafterClass(int id) const {
+    if (id == 0) id = nextCrafterId();
+    const auto& crafters = rosters().crafterList;
     std::optional<std::string> out;
-    switch (crafters.size()) {
-    case 0:
+    auto firstByHero = [&]() -> std::optional<std::string> {
         if (const Hero* h = rosters().hero(1)) {
             if (h->className == "Marauder" || h->className == "Stalker" || h->className == "Cleric")
-                out = "Blacksmithing";
-            else if (h->className == "Shaman" || h->className == "Dark Knight")
-                out = "Woodworking";
+                return "Blacksmithing";
+            if (h->className == "Shaman" || h->className == "Dark Knight") return "Woodworking";
         }
-        break;
+        return std::nullopt;
+    };
+    switch (id) {
     case 1:
-        if (crafters[0]->className == "Blacksmithing")
+        out = firstByHero();
+        break;
+    case 2: {
+        const auto first =
+            !crafters.empty() && crafters[0] ? std::optional(crafters[0]->className) : firstByHero();
+        if (first == "Blacksmithing")
             out = "Woodworking";
-        else if (crafters[0]->className == "Woodworking")
+        else if (first == "Woodworking")
             out = "Blacksmithing";
         break;
-    case 2:
+    }
+    case 3:
         out = "Armorsmithing";
         break;
-    case 3:
+    case 4:
         out = "Leatherworking";
         break;
-    case 4:
+    case 5:
         out = "Clothworking";
         break;
     default:
@@ -417,7 +433,8 @@ void GameObject::loadGame(const engine::Json& record) {
                                                ? QuestMap::recordProblem(record["quest"])
                                                : std::string();
                !problem.empty()) {
-        engine::Console::warn("The saved quest does not fit its map (" + problem + "); its heroes are back at rest");
+        engine::Console::warn("The saved quest does not fit its map (" + problem +
+                              "); its heroes are back at rest");
         Quest::resetStrandedHeroes(w);
     } else if (record.contains("quest") && record["quest"].is_object()) {
         // After the heroes: the quest takes its team from heroList by id.
@@ -442,9 +459,10 @@ void GameObject::loadGame(const engine::Json& record) {
     alphaViewed = isTrue(record, "alphaViewed");
     betaViewed = isTrue(record, "betaViewed");
     scrapViewed = isTrue(record, "scrapViewed");
-    migrationVersion = record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
-                           ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
-                           : 0;
+    migrationVersion =
+        record.contains("migrationVersion") && record["migrationVersion"].is_number_integer()
+            ? wholeOf<int>(record["migrationVersion"], 0, std::numeric_limits<int>::max()).value_or(0)
+            : 0;
     w.adopt();
     checkTutorialTriggers();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct NotificationCheck {
 class GameObject : public WorldMember {
 public:
     static constexpr int TUTORIAL_ROWS = 40;
+    static constexpr int MAX_CRAFTERS = 5;
     // The credential store's name for the cloud session.
     static constexpr const char* CLOUD_SESSION_CREDENTIAL = "cloudSessionId";
 
@@ -45,6 +47,8 @@ public:
     std::array<int, TUTORIAL_ROWS + 1> tutorialViewed{};
     std::vector<std::string> tutorialTriggers;
     bool saveDirty = false;
+    // The recipes whose item was handed over on a craft result in this run; never saved.
+    std::set<std::string> foundRecipes;
     int migrationVersion = 0;
     std::optional<std::string> _cloudSessionId;
 
@@ -56,7 +60,11 @@ public:
     bool isTrainingComplete() const;
     bool isSaleComplete() const;
     int checkAvailableHeroes() const;
-    std::optional<std::string> getCrafterClass(int slot = 0) const;
+    // The lowest crafter id (1 to 5) without a crafter; 0 when all five are hired.
+    int nextCrafterId() const;
+    // The specialty of crafter `id` (the next one's when 0): id 1 by hero 1's class, id 2 the other
+    // of Blacksmithing and Woodworking, ids 3 to 5 fixed.
+    std::optional<std::string> getCrafterClass(int id = 0) const;
     std::string getCrafterName(const std::string& specialty) const;
     Crafter* findCrafter(const std::string& specialty) const;
     std::string getWorkerName() const;

@@ -211,6 +211,29 @@ TEST_F(CrafterTest, TheCraftingExperienceRule) {
     }
 }
 
+// The craft result shows the rule's own answer: a level at the cap never comes out above it.
+TEST_F(CrafterTest, TheRuleItselfHoldsLevelsAtTheCap) {
+    struct Case {
+        int level, skillLevel;
+        int64_t exp, skillExp;
+        int specOut, skillOut;
+    };
+    for (const Case& c : {Case{29, 29, 17999, 8999, 29, 29}, Case{29, 28, 0, 7400, 29, 29},
+                          Case{28, 28, 15999, 7499, 29, 29}}) {
+        Crafter crafter(saved("Blacksmithing", c.level, c.exp, {{"Sword", c.skillLevel, c.skillExp}}));
+        crafter.setWorld(&model.world);
+        const auto gained = crafter.getCraftExperience(500, "Sword");
+        EXPECT_EQ(gained.specData.level, c.specOut) << c.level << "/" << c.skillLevel;
+        EXPECT_EQ(gained.skillData.level, c.skillOut) << c.level << "/" << c.skillLevel;
+        if (c.level == 29) {
+            EXPECT_EQ(gained.specData.exp, 0);
+        }
+        if (c.skillLevel == 29) {
+            EXPECT_EQ(gained.skillData.exp, 0);
+        }
+    }
+}
+
 TEST_F(CrafterTest, ExperienceForAFamilyTheCrafterLacksRaisesOnlyTheCrafter) {
     Crafter crafter(hired("Blacksmithing"));
     crafter.setWorld(&model.world);

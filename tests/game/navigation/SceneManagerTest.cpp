@@ -41,17 +41,18 @@ TEST_F(SceneManagerTest, ASecondRequestDuringAChangeIsDropped) {
     EXPECT_EQ(shown(), "CrafterMenu");
 }
 
+// Screens without a fixed back scene of their own (the crafter hub has one).
 TEST_F(SceneManagerTest, BackWalksTheHistoryOneEntryPerScreen) {
     go("WorkerMenu");
-    go("CrafterMenu");
-    go("BattleTest"); // a screen without back hooks of its own
+    go("BattleTest");
+    go("AlphaIntro"); // stand-ins: no back hooks of their own
     EXPECT_TRUE(sm().goBack());
     rt->advance(50);
-    EXPECT_EQ(shown(), "CrafterMenu");
+    EXPECT_EQ(shown(), "BattleTest");
     EXPECT_TRUE(sm().goBack());
     rt->advance(50);
     EXPECT_EQ(shown(), "WorkerMenu");
-    EXPECT_EQ(sm().backSceneData["CrafterMenu"].value_or(""), "WorkerMenu");
+    EXPECT_EQ(sm().backSceneData["BattleTest"].value_or(""), "WorkerMenu");
 }
 
 TEST_F(SceneManagerTest, BackKeyRules) {

@@ -28,10 +28,7 @@ using game::ScreenState;
 // The screens still standing in for the real ones. A screen that lands leaves this list, and with
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
-const std::set<std::string> STAND_INS = {
-    "CrafterMenu",          "BattleTest",          "CraftingMenu",     "RecipeOverlay",
-    "RecipeConfirmOverlay", "CraftConfirmOverlay", "CrafterStatsMenu", "CraftFinishOverlay",
-    "NewCrafterOverlay",    "MeldOverlay",         "AlphaIntro"};
+const std::set<std::string> STAND_INS = {"BattleTest", "MeldOverlay", "AlphaIntro"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {
@@ -56,9 +53,9 @@ void prepareFor(const std::string& name, game::World& world) {
 
 // Where the back key leads, where that is not the default: an overlay closes, a full screen
 // returns to the one it was entered from. A fresh game runs a tutorial row on the hero hall, hiring,
-// the worker hub, the region choice, the quest list, the provisions and the daily board, which
-// swallows the key; the battle screens never leave a running battle by it, the chest's only way on
-// is its battle, and the results take no back key.
+// the crafter hub, the worker hub, the region choice, the quest list, the provisions and the daily
+// board, which swallows the key; the battle screens never leave a running battle by it, the
+// chest's only way on is its battle, and the results take no back key.
 const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmOverlay"},
                                                           {"WorkerMenu", "WorkerMenu"},
                                                           {"WorkerQuestMenu", "WorkerQuestMenu"},
@@ -74,7 +71,10 @@ const std::map<std::string, std::string> BACK_LEADS_TO = {{"MainMenu", "ConfirmO
                                                           {"DailyQuestOverlay", "DailyQuestOverlay"},
                                                           {"HeroMenu", "HeroMenu"},
                                                           {"NewHeroMenu", "NewHeroMenu"},
-                                                          {"HeroStatsMenu", "HeroMenu"}};
+                                                          {"HeroStatsMenu", "HeroMenu"},
+                                                          {"CrafterMenu", "CrafterMenu"},
+                                                          {"CrafterStatsMenu", "CrafterMenu"},
+                                                          {"CraftingMenu", "CrafterMenu"}};
 
 // Screens that show nothing of their own and hand over to another at once: opened with nothing to
 // apply, they go straight to the game's start scene.

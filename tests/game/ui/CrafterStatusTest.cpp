@@ -168,6 +168,9 @@ TEST_F(CrafterStatusTest, ARebuiltWidgetStartsInTheCrafterState) {
 }
 
 TEST_F(CrafterStatusTest, DoneOpensTheFinishOverlayAndHandlingTheCraftRebuildsTheWidget) {
+    // The widget's side only: the result screen itself is the crafter screens' to test.
+    gametest::registerRecordingScreens(rt->core().scenes(), {"CraftFinishOverlay"},
+                                       [](const auto&, const std::string&, const engine::SceneEvent&) {});
     auto widget = draw();
     startLongsword(1);
     rt->advance(2000);

@@ -140,6 +140,34 @@ TEST_F(GameObjectTest, CrafterSpecialtyFollowsHeroOneThenTheTable) {
     EXPECT_FALSE(g().getCrafterClass());
 }
 
+// A declined second hire and hero 3's progress leave crafter 2 missing: the next hire fills id 2 with
+// its specialty, and five crafters leave no id.
+TEST_F(GameObjectTest, TheNextCrafterIsTheLowestFreeIdWithThatIdsSpecialty) {
+    auto h = std::make_shared<game::Hero>();
+    h->className = "Shaman";
+    world.heroList = {h};
+    auto make = [&](const char* specialty) {
+        auto cr = std::make_shared<game::Crafter>();
+        cr->className = specialty;
+        cr->setWorld(&world);
+        return cr;
+    };
+    world.crafterList.clear();
+    EXPECT_EQ(g().nextCrafterId(), 1);
+    EXPECT_EQ(g().getCrafterClass().value_or(""), "Woodworking");
+    world.crafterList = {make("Woodworking"), nullptr, make("Armorsmithing"), make("Leatherworking"),
+                         make("Clothworking")};
+    EXPECT_EQ(g().nextCrafterId(), 2);
+    EXPECT_EQ(g().getCrafterClass().value_or(""), "Blacksmithing");
+    world.crafterList[1] = make("Blacksmithing");
+    EXPECT_EQ(g().nextCrafterId(), 0);
+    EXPECT_FALSE(g().getCrafterClass());
+    // A hole at the end of a shorter list.
+    world.crafterList = {make("Blacksmithing")};
+    EXPECT_EQ(g().nextCrafterId(), 2);
+    EXPECT_EQ(g().getCrafterClass().value_or(""), "Woodworking");
+}
+
 TEST_F(GameObjectTest, CrafterNamesComeFromTheSpecialty) {
     const std::vector<std::string> wood = {"Ral", "Ferel", "Gaerlan", "Morian", "Orlan", "Seylas"};
     engine::Random::script({{1, 6, 1}, {1, 6, 6}});

@@ -5,6 +5,7 @@
 #include "game/base/UIData.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
+#include "game/screens/crafting/CrafterMenu.h"
 #include "game/screens/heroes/HeroEasyEquipOverlay.h"
 #include "game/screens/heroes/HeroMenu.h"
 #include "game/screens/heroes/StatDifference.h"
@@ -35,7 +36,9 @@ HeroEasyEquipMenu::HeroEasyEquipMenu() {
                                     .sound = SceneSound::BackClick});
         else
             openScreen("CrafterMenu", {.sound = SceneSound::BackClick},
-                       CrafterMenuArgs{_args.item, _args.crafterID.value_or(0), true});
+                       CrafterMenu::Args{.easyEquipReturn = true,
+                                         .item = _args.item,
+                                         .crafterID = _args.crafterID.value_or(0)});
         return true;
     };
 }

@@ -15,10 +15,10 @@ public:
     static constexpr const char* FROM_CRAFT = "CraftFinish";
     static constexpr const char* FROM_INVENTORY = "Inventory";
     struct Args {
-        EquipmentPtr item;
+        EquipmentPtr item{};
         std::string cameFrom = FROM_INVENTORY;
-        std::optional<int> crafterID;  // the craft path's crafter
-        std::function<void()> onEquip; // the craft path's completion, run before any item moves
+        std::optional<int> crafterID{};  // the craft path's crafter
+        std::function<void()> onEquip{}; // the craft path's completion, run before any item moves
     };
 
     HeroEasyEquipMenu();

@@ -299,7 +299,8 @@ void TrainingFinishOverlay::collect(bool repeat) {
     const int heroID = _args.heroID;
     closeOverlay();
     if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();
-    if (repeat) openScreen("QuestMenu", {}, QuestMenuArgs{heroID, true, true});
+    if (repeat)
+        openScreen("QuestMenu", {}, QuestMenuArgs{.heroID = heroID, .isTraining = true, .repeatQuest = true});
 }
 
 void TrainingFinishOverlay::hide(const engine::SceneEvent& e) {

@@ -16,6 +16,7 @@
 #include "game/navigation/ScreenArgs.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/crafting/CrafterEasyLearnMenu.h"
+#include "game/screens/heroes/HeroEasyEquipMenu.h"
 #include "game/screens/shop/MainMenu.h"
 #include "game/ui/ArrowButton.h"
 #include "game/ui/HoldRepeat.h"
@@ -334,8 +335,9 @@ void InventoryOverlay::openItemOverlay(int slot) {
     };
     if (auto equipment = std::dynamic_pointer_cast<Equipment>(_stack)) {
         handOn("Equip", player().canAnyoneEquip(*equipment), [equipment] {
-            openScreen("HeroEasyEquipMenu", {.effect = SceneEffect::SlideLeft, .time = CHANGE_TIME},
-                       HeroEasyEquipMenuArgs{equipment, "Inventory"});
+            openScreen(
+                "HeroEasyEquipMenu", {.effect = SceneEffect::SlideLeft, .time = CHANGE_TIME},
+                HeroEasyEquipMenu::Args{.item = equipment, .cameFrom = HeroEasyEquipMenu::FROM_INVENTORY});
         });
     } else if (auto scroll = std::dynamic_pointer_cast<Scroll>(_stack)) {
         handOn("Learn", player().canAnyoneLearn(*scroll).value_or(false), [scroll] {

@@ -12,6 +12,7 @@
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/ScreenArgs.h"
+#include "game/screens/crafting/CrafterMenu.h"
 #include "game/world/GameObject.h"
 
 namespace gametest {
@@ -24,7 +25,7 @@ protected:
     struct Opened {
         std::string name;
         std::optional<game::QuestMenuArgs> quest;
-        std::optional<game::CrafterMenuArgs> crafter;
+        std::optional<game::CrafterMenu::Args> crafter;
     };
 
     void SetUp() override {
@@ -37,7 +38,7 @@ protected:
                 Opened o{screen.label, {}, {}};
                 if (e.params) {
                     if (auto* q = game::argsIn<game::QuestMenuArgs>(*e.params)) o.quest = *q;
-                    if (auto* c = game::argsIn<game::CrafterMenuArgs>(*e.params)) o.crafter = *c;
+                    if (auto* c = game::argsIn<game::CrafterMenu::Args>(*e.params)) o.crafter = *c;
                 }
                 opened.push_back(o);
             });
