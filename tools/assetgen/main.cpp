@@ -1,5 +1,7 @@
-// asset-gen --out DIR --fonts FONTS_JSON
-// Writes a placeholder picture or sound for every name in the game's asset catalogue.
+// asset-gen --out DIR --fonts FONTS_JSON --art ART_MAP_JSON --icons ICON_DIR
+// Writes a picture or sound for every name in the game's asset catalogue: icons of the art map
+// composed on their grounds, generated shapes, synthesized sounds.
+#include "ArtMap.h"
 #include "OutputFolder.h"
 #include "PictureMaker.h"
 #include "SoundMaker.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -25,22 +28,28 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: asset-gen --out DIR --fonts FONTS_JSON\n";
+constexpr const char* USAGE =
+    "usage: asset-gen --out DIR --fonts FONTS_JSON --art ART_MAP_JSON --icons ICON_DIR\n";
 
 struct Options {
     std::string out;
     std::string fonts;
+    std::string art;
+    std::string icons;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--out" || arg == "--fonts") && i + 1 < argc)
-            (arg == "--out" ? options.out : options.fonts) = argv[++i];
-        else
-            return false;
+        std::string* value = arg == "--out"     ? &options.out
+                             : arg == "--fonts" ? &options.fonts
+                             : arg == "--art"   ? &options.art
+                             : arg == "--icons" ? &options.icons
+                                                : nullptr;
+        if (!value || i + 1 >= argc) return false;
+        *value = argv[++i];
     }
-    return !options.out.empty() && !options.fonts.empty();
+    return !options.out.empty() && !options.fonts.empty() && !options.art.empty() && !options.icons.empty();
 }
 
 // The font file named "default" in the JSON object of font name -> font file.
@@ -59,8 +68,32 @@ std::string defaultFont(const std::string& fontsJson) {
 }
 
 // Draws (or synthesizes) every entry on a few threads; the bytes land in `out` by index.
+// The path the art map knows an entry by: an enemy's single picture goes by its type's folder, like
+// its sheet ("Enemies/Serket.png" is "Enemies/Spiders/Serket.png").
+std::vector<std::string> artKeys(const std::vector<game::AssetEntry>& entries) {
+    const std::string SHEET = "_Sheet.png";
+    std::map<std::string, std::string> enemyFolder;
+    for (const auto& e : entries)
+        if (e.path.starts_with("Enemies/") && e.path.ends_with(SHEET)) {
+            size_t slash = e.path.rfind('/');
+            enemyFolder[e.path.substr(slash + 1, e.path.size() - slash - 1 - SHEET.size())] =
+                e.path.substr(0, slash + 1);
+        }
+    std::vector<std::string> keys;
+    for (const auto& e : entries) {
+        std::string key = e.path;
+        if (e.path.starts_with("Enemies/") && e.path.find('/', 8) == std::string::npos) {
+            std::string name = e.path.substr(8, e.path.size() - 8 - 4);
+            if (auto it = enemyFolder.find(name); it != enemyFolder.end()) key = it->second + name + ".png";
+        }
+        keys.push_back(std::move(key));
+    }
+    return keys;
+}
+
 void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fontFile,
-             std::vector<std::vector<unsigned char>>& out) {
+             const assetgen::ArtMap& art, std::vector<std::vector<unsigned char>>& out) {
+    const std::vector<std::string> keys = artKeys(entries);
     out.assign(entries.size(), {});
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -68,11 +101,11 @@ void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fo
     std::exception_ptr error;
     auto work = [&] {
         try {
-            assetgen::PictureMaker pictureMaker(fontFile);
+            assetgen::PictureMaker pictureMaker(fontFile, art);
             assetgen::SoundMaker soundMaker;
             for (size_t i = next++; i < entries.size() && !failed; i = next++) {
                 const auto& e = entries[i];
-                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e) : pictureMaker.makePng(e);
+                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e) : pictureMaker.makePng(e, keys[i]);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(errorMutex);
@@ -96,9 +129,10 @@ int run(const Options& options) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw std::runtime_error(std::string("cannot start SDL_image: ") + IMG_GetError());
+    const assetgen::ArtMap art = assetgen::ArtMap::load(options.art, options.icons);
     const auto& entries = game::assetCatalogue();
     std::vector<std::vector<unsigned char>> bytes;
-    makeAll(entries, fontFile, bytes);
+    makeAll(entries, fontFile, art, bytes);
     assetgen::OutputFolder folder(options.out);
     int sounds = 0;
     for (size_t i = 0; i < entries.size(); ++i) {
