@@ -473,12 +473,11 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art*
         float radius = std::min(s * 0.15f, 28.f), rim = std::max(1.f, std::min(s * 0.05f, 6.f));
         canvas.fillRoundRect(0, 0, w, h, radius, base.scaled(1.8f));
         canvas.fillRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, radius - rim, base.withAlpha(0.92f));
-        // Screens write their own titles on panels: keep the name small, in a corner.
-        if (h >= 24) {
-            float th = std::min(h * 0.22f, 30.f);
-            text(canvas, e.label, w * 0.5f, h - th - rim * 1.5f, w * 0.5f - rim * 3, th,
-                 WHITE.withAlpha(0.6f));
-        }
+        // A bevel: a light line along the inside of the rim.
+        canvas.strokeRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, radius - rim, std::max(1.f, rim / 2),
+                               WHITE.withAlpha(0.12f));
+        // Screens write their own titles on panels; a one-sign label (a tab's "!") is its picture.
+        if (e.label.size() == 1) text(canvas, e.label, w * 0.2f, h * 0.3f, w * 0.6f, h * 0.4f, WHITE);
         break;
     }
     case AssetKind::Frame: {
@@ -517,9 +516,6 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art*
         canvas.fillRoundRect(0, 0, w, h, 24, base);
         canvas.fillRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, 24 - rim,
                              base.scaled(0.3f).withAlpha(0.94f));
-        float th = std::min(h * 0.12f, 30.f);
-        text(canvas, "Rarity " + e.label, w * 0.6f, h - th - rim * 2, w * 0.4f - rim * 3, th,
-             base.scaled(1.3f));
         break;
     }
     case AssetKind::Background: {
