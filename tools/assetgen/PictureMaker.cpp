@@ -1,5 +1,7 @@
 #include "PictureMaker.h"
 
+#include "game/base/UIData.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -56,11 +58,20 @@ Colour colourOfName(const std::string& name) {
     return hsv(float(hashOf(name) % 360), 0.45f, 0.62f);
 }
 
+// The game's own rarity colours as far as its table goes; the rarities above it (recipes with a
+// quality and a suffix) take red, teal and gold.
 Colour rarityColour(int rarity) {
-    static const Colour COLOURS[] = {{150, 150, 150}, {70, 170, 70}, {60, 120, 220}, {150, 70, 200},
-                                     {230, 140, 30},  {210, 50, 50}, {40, 190, 200}, {235, 200, 60}};
-    constexpr int N = sizeof(COLOURS) / sizeof(COLOURS[0]);
-    return COLOURS[std::clamp(rarity, 1, N) - 1];
+    constexpr int GAME = game::UIData::RARITY_COUNT;
+    if (rarity <= GAME) {
+        engine::Color c = game::uiData.rarityIconColor(std::max(rarity, 1) - 1);
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+        };
+        return {byte(c.r), byte(c.g), byte(c.b), 255};
+    }
+    static const Colour ABOVE[] = {{210, 50, 50}, {40, 190, 200}, {235, 200, 60}};
+    constexpr int N = sizeof(ABOVE) / sizeof(ABOVE[0]);
+    return ABOVE[std::min(rarity - GAME, N) - 1];
 }
 
 Colour kindColour(const AssetEntry& e) {
