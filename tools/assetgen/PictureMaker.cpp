@@ -465,8 +465,8 @@ void PictureMaker::paintArt(Canvas& canvas, const AssetEntry& e, const ArtMap::A
             canvas.fillRoundRect(w * 0.04f, h * 0.04f, w * 0.92f, h * 0.92f, s * 0.16f, *art.ground);
         drawIcon(canvas, name, w / 2, h / 2, s * 0.8f, art.colour);
         if (art.icons.size() > 1) {
-            canvas.fillEllipse(w * 0.76f, h * 0.76f, s * 0.2f, s * 0.2f, BLACK.withAlpha(0.6f));
-            drawIcon(canvas, art.icons[1], w * 0.76f, h * 0.76f, s * 0.3f, WHITE);
+            canvas.fillEllipse(w * 0.72f, h * 0.72f, s * 0.24f, s * 0.24f, BLACK.withAlpha(0.7f));
+            drawIcon(canvas, art.icons[1], w * 0.72f, h * 0.72f, s * 0.36f, WHITE);
         }
         break;
     }
@@ -575,10 +575,10 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art*
     }
 }
 
-std::vector<unsigned char> PictureMaker::makePng(const AssetEntry& entry, const std::string& artKey) {
+std::vector<unsigned char> PictureMaker::makePng(const AssetEntry& entry, const ArtMap::Art* art) {
     if (entry.width <= 0 || entry.height <= 0) throw std::runtime_error("no size for " + entry.path);
     Canvas canvas(entry.width, entry.height);
-    paint(canvas, entry, _art.find(artKey));
+    paint(canvas, entry, art);
     return encodePng(canvas.surface());
 }
 

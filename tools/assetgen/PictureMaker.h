@@ -24,8 +24,8 @@ public:
     PictureMaker& operator=(const PictureMaker&) = delete;
 
     // Throws std::runtime_error when drawing or encoding fails.
-    // `artKey` is the path the art map knows the entry by (its own path but for aliases).
-    std::vector<unsigned char> makePng(const game::AssetEntry& entry, const std::string& artKey);
+    // `art` is the entry's rule of the art map (nullptr: none), as the caller composed it.
+    std::vector<unsigned char> makePng(const game::AssetEntry& entry, const ArtMap::Art* art);
 
 private:
     void paint(Canvas& canvas, const game::AssetEntry& entry, const ArtMap::Art* art);

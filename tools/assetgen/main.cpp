@@ -7,6 +7,7 @@
 #include "SoundMaker.h"
 
 #include "game/content/AssetCatalogue.h"
+#include "game/content/EquipmentData.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -67,11 +69,12 @@ std::string defaultFont(const std::string& fontsJson) {
     return fonts["default"].get<std::string>();
 }
 
-// Draws (or synthesizes) every entry on a few threads; the bytes land in `out` by index.
-// The path the art map knows an entry by: an enemy's single picture goes by its type's folder, like
-// its sheet ("Enemies/Serket.png" is "Enemies/Spiders/Serket.png").
-std::vector<std::string> artKeys(const std::vector<game::AssetEntry>& entries) {
-    const std::string SHEET = "_Sheet.png";
+// The art of each entry, or nothing. An enemy's single picture goes by its type's folder, like its
+// sheet ("Enemies/Serket.png" is "Enemies/Spiders/Serket.png"); a recipe scroll wears the icon of the
+// equipment it teaches as a badge.
+std::vector<std::optional<assetgen::ArtMap::Art>> artsOf(const std::vector<game::AssetEntry>& entries,
+                                                         const assetgen::ArtMap& map) {
+    const std::string SHEET = "_Sheet.png", SCROLL = "Scrolls/Scroll_";
     std::map<std::string, std::string> enemyFolder;
     for (const auto& e : entries)
         if (e.path.starts_with("Enemies/") && e.path.ends_with(SHEET)) {
@@ -79,21 +82,33 @@ std::vector<std::string> artKeys(const std::vector<game::AssetEntry>& entries) {
             enemyFolder[e.path.substr(slash + 1, e.path.size() - slash - 1 - SHEET.size())] =
                 e.path.substr(0, slash + 1);
         }
-    std::vector<std::string> keys;
+    std::vector<std::optional<assetgen::ArtMap::Art>> arts;
     for (const auto& e : entries) {
         std::string key = e.path;
         if (e.path.starts_with("Enemies/") && e.path.find('/', 8) == std::string::npos) {
             std::string name = e.path.substr(8, e.path.size() - 8 - 4);
             if (auto it = enemyFolder.find(name); it != enemyFolder.end()) key = it->second + name + ".png";
         }
-        keys.push_back(std::move(key));
+        const assetgen::ArtMap::Art* found = map.find(key);
+        std::optional<assetgen::ArtMap::Art> art;
+        if (found) art = *found;
+        if (art && art->icons.size() == 1 && e.path.starts_with(SCROLL) && e.path.ends_with(".png")) {
+            std::string name = e.path.substr(SCROLL.size(), e.path.size() - SCROLL.size() - 4);
+            if (const game::EquipmentRow* row = game::findEquipment(name)) {
+                const auto* taught =
+                    map.find("Equipment/" + row->itemType + "/" + row->subType + "/" + name + ".png");
+                if (taught && !taught->icons.empty()) art->icons.push_back(taught->icons.front());
+            }
+        }
+        arts.push_back(std::move(art));
     }
-    return keys;
+    return arts;
 }
 
+// Draws (or synthesizes) every entry on a few threads; the bytes land in `out` by index.
 void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fontFile,
              const assetgen::ArtMap& art, std::vector<std::vector<unsigned char>>& out) {
-    const std::vector<std::string> keys = artKeys(entries);
+    const auto arts = artsOf(entries, art);
     out.assign(entries.size(), {});
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -105,7 +120,8 @@ void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fo
             assetgen::SoundMaker soundMaker;
             for (size_t i = next++; i < entries.size() && !failed; i = next++) {
                 const auto& e = entries[i];
-                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e) : pictureMaker.makePng(e, keys[i]);
+                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e)
+                                                   : pictureMaker.makePng(e, arts[i] ? &*arts[i] : nullptr);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(errorMutex);
