@@ -117,6 +117,7 @@ ArtMap ArtMap::load(const std::string& mapFile, const std::string& iconFolder) {
         if (r.contains("ground")) art.ground = colourOf(textOf(r, "ground"));
         art.scene = textOf(r, "scene");
         art.form = textOf(r, "form");
+        art.vary = r.value("vary", false);
         int kinds = !art.icons.empty() + !art.scene.empty() + !art.form.empty();
         if (kinds != 1)
             throw std::runtime_error(mapFile + ": " + art.match + " needs one of icons, scene, form");

@@ -21,6 +21,7 @@ public:
         std::optional<Colour> ground; // a disc or tile behind the icon
         std::string scene;            // a backdrop: the name of one of the scenes
         std::string form;             // "generated" or "synthesized": no icon
+        bool vary = false;            // each name shifts the colour a little
     };
     struct Layer {
         std::vector<std::string> icons;

@@ -476,6 +476,12 @@ void PictureMaker::paintArt(Canvas& canvas, const AssetEntry& e, const ArtMap::A
 void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art* art) {
     if (art && !art->scene.empty() && e.kind == AssetKind::Background)
         return paintScene(canvas, e, _art.scene(art->scene));
+    if (art && art->vary) {
+        ArtMap::Art own = *art;
+        own.colour = own.colour.mixed(hsv(float(hashOf(e.label) % 360), 0.55f, 0.95f), 0.5f);
+        own.vary = false;
+        return paint(canvas, e, &own);
+    }
     if (art && !art->icons.empty()) return paintArt(canvas, e, *art);
     float w = float(canvas.width()), h = float(canvas.height()), s = std::min(w, h);
     Colour base = kindColour(e);
