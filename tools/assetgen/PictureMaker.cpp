@@ -1,5 +1,7 @@
 #include "PictureMaker.h"
 
+#include "game/base/UIData.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -56,11 +58,20 @@ Colour colourOfName(const std::string& name) {
     return hsv(float(hashOf(name) % 360), 0.45f, 0.62f);
 }
 
+// The game's own rarity colours as far as its table goes; the rarities above it (recipes with a
+// quality and a suffix) take red, teal and gold.
 Colour rarityColour(int rarity) {
-    static const Colour COLOURS[] = {{150, 150, 150}, {70, 170, 70}, {60, 120, 220}, {150, 70, 200},
-                                     {230, 140, 30},  {210, 50, 50}, {40, 190, 200}, {235, 200, 60}};
-    constexpr int N = sizeof(COLOURS) / sizeof(COLOURS[0]);
-    return COLOURS[std::clamp(rarity, 1, N) - 1];
+    constexpr int GAME = game::UIData::RARITY_COUNT;
+    if (rarity <= GAME) {
+        engine::Color c = game::uiData.rarityIconColor(std::max(rarity, 1) - 1);
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+        };
+        return {byte(c.r), byte(c.g), byte(c.b), 255};
+    }
+    static const Colour ABOVE[] = {{210, 50, 50}, {40, 190, 200}, {235, 200, 60}};
+    constexpr int N = sizeof(ABOVE) / sizeof(ABOVE[0]);
+    return ABOVE[std::min(rarity - GAME, N) - 1];
 }
 
 Colour kindColour(const AssetEntry& e) {
@@ -182,7 +193,7 @@ std::vector<Uint32> codePoints(const std::string& s) {
 
 } // namespace
 
-PictureMaker::PictureMaker(const std::string& fontFile) : _fontFile(fontFile) {
+PictureMaker::PictureMaker(const std::string& fontFile, const ArtMap& art) : _fontFile(fontFile), _art(art) {
     std::lock_guard<std::mutex> lock(fontMutex);
     if (!font(24)) throw std::runtime_error("cannot open the font " + fontFile + ": " + TTF_GetError());
 }
@@ -191,6 +202,34 @@ PictureMaker::~PictureMaker() {
     std::lock_guard<std::mutex> lock(fontMutex);
     for (auto& [size, f] : _fonts)
         if (f) TTF_CloseFont(f);
+    for (auto& [key, surface] : _icons)
+        SDL_FreeSurface(surface);
+}
+
+SDL_Surface* PictureMaker::icon(const std::string& name, int size) {
+    size = std::max(4, size);
+    auto key = std::make_pair(name, size);
+    if (auto it = _icons.find(key); it != _icons.end()) return it->second;
+    const std::string& svg = _art.svg(name);
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), int(svg.size())), size, size);
+    if (!loaded) throw std::runtime_error("cannot draw the icon " + name + ": " + IMG_GetError());
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) throw std::runtime_error("cannot convert the icon " + name + ": " + SDL_GetError());
+    _icons.emplace(key, argb);
+    return argb;
+}
+
+void PictureMaker::drawIcon(Canvas& canvas, const std::string& name, float cx, float cy, float size,
+                            Colour colour, bool rimmed) {
+    SDL_Surface* s = icon(name, static_cast<int>(std::lround(size)));
+    int x = static_cast<int>(std::lround(cx - s->w / 2.f)),
+        y = static_cast<int>(std::lround(cy - s->h / 2.f));
+    if (rimmed) { // a drop shadow lifts it off any ground
+        int d = std::max(1, s->w / 40);
+        canvas.draw(s, x + d, y + d, BLACK.withAlpha(0.55f));
+    }
+    canvas.draw(s, x, y, colour);
 }
 
 // Callers hold fontMutex.
@@ -305,7 +344,145 @@ void PictureMaker::paintSheet(Canvas& canvas, const AssetEntry& e) {
     }
 }
 
-void PictureMaker::paint(Canvas& canvas, const AssetEntry& e) {
+void PictureMaker::paintScene(Canvas& canvas, const AssetEntry& e, const ArtMap::Scene& scene) {
+    float w = float(canvas.width()), h = float(canvas.height());
+    canvas.verticalGradient(scene.top, scene.bottom);
+    canvas.glow(w * 0.78f, h * 0.2f, h * 0.28f, WHITE.withAlpha(0.55f)); // the sun behind the haze
+    // Far rolling hills in the sky's own colour, darker, so every scene has a horizon.
+    Colour hills = scene.top.mixed(scene.bottom, 0.55f);
+    canvas.fillEllipse(w * 0.2f, h * 0.78f, w * 0.45f, h * 0.32f, hills);
+    canvas.fillEllipse(w * 0.75f, h * 0.8f, w * 0.5f, h * 0.28f, hills.scaled(0.92f));
+    std::uint32_t seed = hashOf(e.path);
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (size_t l = 0; l < scene.layers.size(); ++l) {
+        const auto& layer = scene.layers[l];
+        float size = layer.size * h, step = w / float(layer.count);
+        for (int i = 0; i <= layer.count; ++i) {
+            const std::string& name = layer.icons[size_t(i) % layer.icons.size()];
+            float s = size * (0.8f + 0.4f * next());
+            float cx = step * (float(i) + 0.5f * next() - 0.25f), feet = layer.y * h;
+            drawIcon(canvas, name, cx, feet - s / 2, s, layer.colour, false);
+        }
+        // The ground the layer stands on, up to its feet.
+        canvas.fillRoundRect(-w * 0.1f, layer.y * h - size * 0.06f, w * 1.2f, h, size * 0.06f, layer.colour);
+    }
+}
+
+void PictureMaker::paintFigureSheet(Canvas& canvas, const AssetEntry& e, const ArtMap::Art& art) {
+    int columns = std::max(1, e.width / std::max(1, e.frameWidth));
+    const std::string& name = art.icons.front();
+    for (int i = 0; i < e.frames; ++i) {
+        float fw = float(e.frameWidth), fh = float(e.frameHeight);
+        float cx = float(i % columns * e.frameWidth) + fw / 2,
+              cy = float(i / columns * e.frameHeight) + fh / 2;
+        float size = std::min(fw, fh) * 0.78f;
+        Colour colour = art.colour;
+        // Frames in the order the battle names them: Idle, Attack (a lunge), Recoil (knocked back, hit
+        // red), Skill (a flash); a hand sheet: Up, Down.
+        switch (i % 4) {
+        case 1:
+            cx += fw * 0.1f, cy -= fh * 0.03f;
+            if (e.frames == 2) cy += fh * 0.08f, cx -= fw * 0.1f; // the hand presses down
+            break;
+        case 2:
+            cx -= fw * 0.08f, cy += fh * 0.02f, size *= 0.94f;
+            colour = colour.mixed(Colour{230, 60, 50, 255}, 0.55f);
+            break;
+        case 3:
+            canvas.glow(cx, cy, fw * 0.48f, Colour{255, 240, 170, 220});
+            colour = colour.mixed(WHITE, 0.5f);
+            break;
+        default:
+            break;
+        }
+        canvas.fillEllipse(cx, cy + size * 0.46f, size * 0.34f, size * 0.07f, BLACK.withAlpha(0.3f));
+        drawIcon(canvas, name, cx, cy, size, colour);
+    }
+}
+
+void PictureMaker::paintArt(Canvas& canvas, const AssetEntry& e, const ArtMap::Art& art) {
+    float w = float(canvas.width()), h = float(canvas.height()), s = std::min(w, h);
+    const std::string& name = art.icons.front();
+    switch (e.kind) {
+    case AssetKind::Icon: {
+        Colour ground = art.ground.value_or(art.colour.scaled(0.45f));
+        float r = s / 2 - 1;
+        canvas.fillEllipse(w / 2, h / 2, r, r, ground.scaled(0.5f));
+        canvas.fillEllipse(w / 2, h / 2, r * 0.9f, r * 0.9f, ground);
+        canvas.fillEllipse(w / 2, h / 2 - r * 0.35f, r * 0.62f, r * 0.4f, WHITE.withAlpha(0.12f));
+        drawIcon(canvas, name, w / 2, h / 2, r * 1.2f, art.colour);
+        break;
+    }
+    case AssetKind::Button:
+    case AssetKind::ButtonPressed: {
+        AssetEntry bare = e;
+        bare.label.clear();
+        bool pressed = e.kind == AssetKind::ButtonPressed;
+        paintButton(canvas, bare, pressed);
+        float o = pressed ? std::max(2.f, std::round(s * 0.04f)) : 0;
+        drawIcon(canvas, name, w / 2 - s * 0.02f + o, h / 2 - s * 0.02f + o, s * 0.58f,
+                 pressed ? art.colour.scaled(0.75f) : art.colour);
+        break;
+    }
+    case AssetKind::Portrait:
+    case AssetKind::PortraitPressed: {
+        bool pressed = e.kind == AssetKind::PortraitPressed;
+        float o = pressed ? std::max(2.f, std::round(s * 0.03f)) : 0;
+        float bw = w - o, bh = h - o, rim = std::max(3.f, s * 0.045f);
+        Colour base = art.colour.scaled(0.35f);
+        canvas.fillRoundRect(o, o, bw, bh, s * 0.08f, Colour{200, 165, 80}.scaled(pressed ? 0.6f : 1.f));
+        canvas.fillRoundRect(o + rim, o + rim, bw - 2 * rim, bh - 2 * rim, s * 0.08f - rim,
+                             base.scaled(pressed ? 0.6f : 1.f));
+        canvas.glow(o + bw / 2, o + bh * 0.42f, std::min(bw, bh) * 0.45f, art.colour.withAlpha(0.35f));
+        float size = std::min(bw - 2 * rim, bh * 0.7f) * 0.85f;
+        drawIcon(canvas, name, o + bw / 2, o + bh * 0.44f, size, art.colour.scaled(pressed ? 0.6f : 1.f));
+        float band = std::max(12.f, std::min(bh * 0.14f, bw * 0.22f));
+        canvas.fillRoundRect(o + rim, o + bh - rim - band, bw - 2 * rim, band, 0, BLACK.withAlpha(0.55f));
+        text(canvas, e.label, o + rim * 2, o + bh - rim - band, bw - 4 * rim, band,
+             pressed ? WHITE.scaled(0.75f) : WHITE);
+        break;
+    }
+    case AssetKind::Character:
+        if (e.path.find("_over") != std::string::npos)
+            canvas.glow(w / 2, h / 2, s / 2, Colour{255, 230, 150, 200});
+        canvas.fillEllipse(w / 2, h * 0.9f, w * 0.3f, h * 0.05f, BLACK.withAlpha(0.3f));
+        drawIcon(canvas, name, w / 2, h / 2, s * 0.84f, art.colour);
+        break;
+    case AssetKind::SpriteSheet:
+        paintFigureSheet(canvas, e, art);
+        break;
+    case AssetKind::Effect: {
+        Colour ground = art.ground.value_or(art.colour);
+        canvas.glow(w / 2, h / 2, s / 2, ground.scaled(1.6f).withAlpha(0.9f));
+        drawIcon(canvas, name, w / 2, h / 2, s * 0.62f, art.colour);
+        break;
+    }
+    default: { // an item: the screens lay it on its rarity frame, so it stands on nothing
+        if (art.ground)
+            canvas.fillRoundRect(w * 0.04f, h * 0.04f, w * 0.92f, h * 0.92f, s * 0.16f, *art.ground);
+        drawIcon(canvas, name, w / 2, h / 2, s * 0.8f, art.colour);
+        if (art.icons.size() > 1) {
+            canvas.fillEllipse(w * 0.72f, h * 0.72f, s * 0.24f, s * 0.24f, BLACK.withAlpha(0.7f));
+            drawIcon(canvas, art.icons[1], w * 0.72f, h * 0.72f, s * 0.36f, WHITE);
+        }
+        break;
+    }
+    }
+}
+
+void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art* art) {
+    if (art && !art->scene.empty() && e.kind == AssetKind::Background)
+        return paintScene(canvas, e, _art.scene(art->scene));
+    if (art && art->vary) {
+        ArtMap::Art own = *art;
+        own.colour = own.colour.mixed(hsv(float(hashOf(e.label) % 360), 0.55f, 0.95f), 0.5f);
+        own.vary = false;
+        return paint(canvas, e, &own);
+    }
+    if (art && !art->icons.empty()) return paintArt(canvas, e, *art);
     float w = float(canvas.width()), h = float(canvas.height()), s = std::min(w, h);
     Colour base = kindColour(e);
     switch (e.kind) {
@@ -313,12 +490,11 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e) {
         float radius = std::min(s * 0.15f, 28.f), rim = std::max(1.f, std::min(s * 0.05f, 6.f));
         canvas.fillRoundRect(0, 0, w, h, radius, base.scaled(1.8f));
         canvas.fillRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, radius - rim, base.withAlpha(0.92f));
-        // Screens write their own titles on panels: keep the name small, in a corner.
-        if (h >= 24) {
-            float th = std::min(h * 0.22f, 30.f);
-            text(canvas, e.label, w * 0.5f, h - th - rim * 1.5f, w * 0.5f - rim * 3, th,
-                 WHITE.withAlpha(0.6f));
-        }
+        // A bevel: a light line along the inside of the rim.
+        canvas.strokeRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, radius - rim, std::max(1.f, rim / 2),
+                               WHITE.withAlpha(0.12f));
+        // Screens write their own titles on panels; a one-sign label (a tab's "!") is its picture.
+        if (e.label.size() == 1) text(canvas, e.label, w * 0.2f, h * 0.3f, w * 0.6f, h * 0.4f, WHITE);
         break;
     }
     case AssetKind::Frame: {
@@ -357,9 +533,6 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e) {
         canvas.fillRoundRect(0, 0, w, h, 24, base);
         canvas.fillRoundRect(rim, rim, w - 2 * rim, h - 2 * rim, 24 - rim,
                              base.scaled(0.3f).withAlpha(0.94f));
-        float th = std::min(h * 0.12f, 30.f);
-        text(canvas, "Rarity " + e.label, w * 0.6f, h - th - rim * 2, w * 0.4f - rim * 3, th,
-             base.scaled(1.3f));
         break;
     }
     case AssetKind::Background: {
@@ -408,10 +581,10 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e) {
     }
 }
 
-std::vector<unsigned char> PictureMaker::makePng(const AssetEntry& entry) {
+std::vector<unsigned char> PictureMaker::makePng(const AssetEntry& entry, const ArtMap::Art* art) {
     if (entry.width <= 0 || entry.height <= 0) throw std::runtime_error("no size for " + entry.path);
     Canvas canvas(entry.width, entry.height);
-    paint(canvas, entry);
+    paint(canvas, entry, art);
     return encodePng(canvas.surface());
 }
 

@@ -221,16 +221,21 @@ std::vector<float> SoundMaker::voice(const AssetEntry& e) const {
     } else if (v == "click low") {
         tone(buf, 0, 0.05f, 950, 0.6f, 0.012f);
         noiseBurst(buf, noise, 0, 0.006f, 0.3f);
-    } else if (v == "coin") { // two rising tones
+    } else if (v == "coin") { // two rising tones and the ring of the metal
         tone(buf, 0, 0.09f, 988, 0.45f, 0.08f, Wave::Square);
         tone(buf, 0.08f, 0.27f, 1319, 0.45f, 0.12f, Wave::Square);
+        tone(buf, 0.08f, 0.3f, 3951, 0.12f, 0.1f);
+        tone(buf, 0.1f, 0.28f, 5274, 0.08f, 0.08f);
     } else if (v == "swipe") {
         noiseSweep(buf, noise, 0, 0.3f, 400, 6000, 0.8f, true);
     } else if (v == "clank") {
         for (int i = 0; i < 3; ++i)
             metalHit(buf, noise, 0.16f * float(i), 1.6f - 0.1f * float(i));
-    } else if (v == "pickup") {
-        sweep(buf, 0, 0.14f, 600, 1500, 0.5f);
+    } else if (v == "pickup") { // a slide up, then a quick rising arpeggio
+        sweep(buf, 0, 0.1f, 600, 1500, 0.5f);
+        for (int i = 0; i < 3; ++i)
+            tone(buf, 0.06f + 0.045f * float(i), 0.08f, midiToHz(79.f + 4.f * float(i)), 0.3f, 0.04f,
+                 Wave::Square);
     } else if (v == "crunch") {
         noiseSweep(buf, noise, 0, 0.35f, 5000, 500, 0.8f, false);
         tone(buf, 0, 0.12f, 110, 0.5f, 0.05f);
@@ -260,16 +265,21 @@ std::vector<float> SoundMaker::tune(const AssetEntry& e) const {
         for (const auto& n : t.bass) {
             float d = std::min(n.beats, beatsOf(t.melody) - b);
             if (d <= 0) break;
-            if (n.step != REST)
+            if (n.step != REST) {
                 tone(buf, b * beat, d * beat, midiToHz(float(t.root - 12 + n.step)), 0.25f, 0,
                      Wave::Triangle);
+                // A soft fifth above the bass fills the harmony.
+                tone(buf, b * beat, d * beat, midiToHz(float(t.root + n.step + 7)), 0.08f, 0);
+            }
             b += n.beats;
         }
     }
     if (t.drums) {
         Noise noise(hashOf(e.path));
-        for (float b = 0; b < beatsOf(t.melody) - 1e-3f; b += 1)
-            noiseBurst(buf, noise, b * beat, 0.04f, 0.25f);
+        for (float b = 0; b < beatsOf(t.melody) - 1e-3f; b += 1) {
+            sweep(buf, b * beat, 0.12f, 140, 45, 0.4f);              // a kick on the beat
+            noiseBurst(buf, noise, (b + 0.5f) * beat, 0.03f, 0.18f); // a hat off it
+        }
     }
     buf.resize(samplesOf(length + (t.loops ? 0.f : 0.6f)));
     if (!t.loops) { // jingles fade out

@@ -1,10 +1,13 @@
-// asset-gen --out DIR --fonts FONTS_JSON
-// Writes a placeholder picture or sound for every name in the game's asset catalogue.
+// asset-gen --out DIR --fonts FONTS_JSON --art ART_MAP_JSON --icons ICON_DIR
+// Writes a picture or sound for every name in the game's asset catalogue: icons of the art map
+// composed on their grounds, generated shapes, synthesized sounds.
+#include "ArtMap.h"
 #include "OutputFolder.h"
 #include "PictureMaker.h"
 #include "SoundMaker.h"
 
 #include "game/content/AssetCatalogue.h"
+#include "game/content/EquipmentData.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -17,7 +20,9 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -25,22 +30,28 @@
 
 namespace {
 
-constexpr const char* USAGE = "usage: asset-gen --out DIR --fonts FONTS_JSON\n";
+constexpr const char* USAGE =
+    "usage: asset-gen --out DIR --fonts FONTS_JSON --art ART_MAP_JSON --icons ICON_DIR\n";
 
 struct Options {
     std::string out;
     std::string fonts;
+    std::string art;
+    std::string icons;
 };
 
 bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if ((arg == "--out" || arg == "--fonts") && i + 1 < argc)
-            (arg == "--out" ? options.out : options.fonts) = argv[++i];
-        else
-            return false;
+        std::string* value = arg == "--out"     ? &options.out
+                             : arg == "--fonts" ? &options.fonts
+                             : arg == "--art"   ? &options.art
+                             : arg == "--icons" ? &options.icons
+                                                : nullptr;
+        if (!value || i + 1 >= argc) return false;
+        *value = argv[++i];
     }
-    return !options.out.empty() && !options.fonts.empty();
+    return !options.out.empty() && !options.fonts.empty() && !options.art.empty() && !options.icons.empty();
 }
 
 // The font file named "default" in the JSON object of font name -> font file.
@@ -58,9 +69,46 @@ std::string defaultFont(const std::string& fontsJson) {
     return fonts["default"].get<std::string>();
 }
 
+// The art of each entry, or nothing. An enemy's single picture goes by its type's folder, like its
+// sheet ("Enemies/Serket.png" is "Enemies/Spiders/Serket.png"); a recipe scroll wears the icon of the
+// equipment it teaches as a badge.
+std::vector<std::optional<assetgen::ArtMap::Art>> artsOf(const std::vector<game::AssetEntry>& entries,
+                                                         const assetgen::ArtMap& map) {
+    const std::string SHEET = "_Sheet.png", SCROLL = "Scrolls/Scroll_";
+    std::map<std::string, std::string> enemyFolder;
+    for (const auto& e : entries)
+        if (e.path.starts_with("Enemies/") && e.path.ends_with(SHEET)) {
+            size_t slash = e.path.rfind('/');
+            enemyFolder[e.path.substr(slash + 1, e.path.size() - slash - 1 - SHEET.size())] =
+                e.path.substr(0, slash + 1);
+        }
+    std::vector<std::optional<assetgen::ArtMap::Art>> arts;
+    for (const auto& e : entries) {
+        std::string key = e.path;
+        if (e.path.starts_with("Enemies/") && e.path.find('/', 8) == std::string::npos) {
+            std::string name = e.path.substr(8, e.path.size() - 8 - 4);
+            if (auto it = enemyFolder.find(name); it != enemyFolder.end()) key = it->second + name + ".png";
+        }
+        const assetgen::ArtMap::Art* found = map.find(key);
+        std::optional<assetgen::ArtMap::Art> art;
+        if (found) art = *found;
+        if (art && art->icons.size() == 1 && e.path.starts_with(SCROLL) && e.path.ends_with(".png")) {
+            std::string name = e.path.substr(SCROLL.size(), e.path.size() - SCROLL.size() - 4);
+            if (const game::EquipmentRow* row = game::findEquipment(name)) {
+                const auto* taught =
+                    map.find("Equipment/" + row->itemType + "/" + row->subType + "/" + name + ".png");
+                if (taught && !taught->icons.empty()) art->icons.push_back(taught->icons.front());
+            }
+        }
+        arts.push_back(std::move(art));
+    }
+    return arts;
+}
+
 // Draws (or synthesizes) every entry on a few threads; the bytes land in `out` by index.
 void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fontFile,
-             std::vector<std::vector<unsigned char>>& out) {
+             const assetgen::ArtMap& art, std::vector<std::vector<unsigned char>>& out) {
+    const auto arts = artsOf(entries, art);
     out.assign(entries.size(), {});
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -68,11 +116,12 @@ void makeAll(const std::vector<game::AssetEntry>& entries, const std::string& fo
     std::exception_ptr error;
     auto work = [&] {
         try {
-            assetgen::PictureMaker pictureMaker(fontFile);
+            assetgen::PictureMaker pictureMaker(fontFile, art);
             assetgen::SoundMaker soundMaker;
             for (size_t i = next++; i < entries.size() && !failed; i = next++) {
                 const auto& e = entries[i];
-                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e) : pictureMaker.makePng(e);
+                out[i] = game::isAudioKind(e.kind) ? soundMaker.makeWav(e)
+                                                   : pictureMaker.makePng(e, arts[i] ? &*arts[i] : nullptr);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(errorMutex);
@@ -96,9 +145,10 @@ int run(const Options& options) {
     if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
         throw std::runtime_error(std::string("cannot start SDL_image: ") + IMG_GetError());
+    const assetgen::ArtMap art = assetgen::ArtMap::load(options.art, options.icons);
     const auto& entries = game::assetCatalogue();
     std::vector<std::vector<unsigned char>> bytes;
-    makeAll(entries, fontFile, bytes);
+    makeAll(entries, fontFile, art, bytes);
     assetgen::OutputFolder folder(options.out);
     int sounds = 0;
     for (size_t i = 0; i < entries.size(); ++i) {

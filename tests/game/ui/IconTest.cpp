@@ -411,6 +411,23 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     // The icon of each rarity wears its own frame, and shows its picture inside it.
     const std::string resources = rt->core().resourceDir + "/";
     std::set<uint32_t> frameColours;
+    // A spot (in units of the 80-unit icon) where the picture is opaque all around, so the screenshot
+    // shows the picture itself there, whatever its shape.
+    const auto opaqueSpot = [](const engine::ImageData& picture) {
+        const auto opaque = [&](int u, int v) {
+            for (int dv = -3; dv <= 3; ++dv)
+                for (int du = -3; du <= 3; ++du)
+                    if ((testsupport::pixelOf(picture, (u + du) * picture.width / 80,
+                                              (v + dv) * picture.height / 80) &
+                         0xFF) != 0xFF)
+                        return false;
+            return true;
+        };
+        for (int v = 15; v <= 65; ++v)
+            for (int u = 15; u <= 65; ++u)
+                if (opaque(u, v)) return std::pair{u, v};
+        return std::pair{40, 40};
+    };
     for (int rarity = 1; rarity <= 8; ++rarity) {
         SCOPED_TRACE(testing::Message() << "rarity " << rarity);
         const auto [x, y] = centre(rarity - 1);
@@ -424,17 +441,20 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         const auto picture =
             testsupport::readPicture(resources + (rarity % 2 ? ItemIcon::DEFAULT_PICTURE : KEY));
         ASSERT_TRUE(picture);
-        // Up and left of the centre, on the picture's plain ground.
+        const auto [u, v] = opaqueSpot(*picture);
         EXPECT_TRUE(
-            colourMatches(shown(x - 25, y - 25), testsupport::pixelOf(*picture, 15 * picture->width / 80,
-                                                                      15 * picture->height / 80)));
+            colourMatches(shown(x - 40 + float(u), y - 40 + float(v)),
+                          testsupport::pixelOf(*picture, u * picture->width / 80, v * picture->height / 80)));
     }
     EXPECT_EQ(frameColours.size(), 8u) << "no two rarities look alike";
     // The disabled key is the enabled one under the red shade.
     const auto [keyX, keyY] = centre(1);
     const auto [offX, offY] = centre(9);
-    EXPECT_TRUE(
-        colourMatches(shown(offX - 25, offY - 25), blend(shown(keyX - 25, keyY - 25), 0xB30000FF, 0.5f)));
+    const auto keyPicture = testsupport::readPicture(resources + KEY);
+    ASSERT_TRUE(keyPicture);
+    const auto [u, v] = opaqueSpot(*keyPicture);
+    EXPECT_TRUE(colourMatches(shown(offX - 40 + float(u), offY - 40 + float(v)),
+                              blend(shown(keyX - 40 + float(u), keyY - 40 + float(v)), 0xB30000FF, 0.5f)));
 }
 
 } // namespace
