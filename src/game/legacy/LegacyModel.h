@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/system/Json.h"
+
+namespace game::legacy {
+
+class Craft;
+
+// A crafter as the earlier design kept it in its crafter array.
+struct LegacyCrafter {
+    int id = 0;
+    int level = 1;
+    int craftStatus = 0; // 0 idle, 1 crafting, 2 finished
+    bool isCrafting = false;
+};
+
+// The player of the earlier design: crafting counters and the two calls the item classes make.
+struct LegacyPlayer {
+    int totalWeaponCrafted = 0;
+    int totalArmorCrafted = 0;
+    // Takes the units and answers their grade.
+    std::function<int(const std::string& kind, int materialID, int amount)> removeItemForCrafting;
+    std::function<void(Craft& item)> addItemToInventory;
+};
+
+// Everything the earlier code asked of a model the live game no longer has, in one place, so the
+// legacy classes reach no global. Tests fill it with small stubs.
+struct LegacyModel {
+    // Device-clock seconds.
+    std::function<std::int64_t()> now;
+
+    // ---- The earlier item model --------------------------------------------------------------
+    // The row of the item table by kind and id (useFunc, crafterID, materialID, materialAmount,
+    // materialType, runTime, experience); null when there is none.
+    std::function<engine::Json(const std::string& kind, int id)> itemData;
+    // The defaults module's grading rules.
+    std::function<std::vector<int>(const std::string& kind, int id, int amount)> itemGrade;
+    engine::Json materialAmount;
+    std::function<int(int id)> equipmentItemSlot;
+    std::function<double(int crafterLevel, int itemLevel)> itemStartGrade;
+    std::function<double(int grade)> craftGradeSpeed; // grades 1 to 5
+    // The crafter array by id; null for none.
+    std::function<LegacyCrafter*(int crafterID)> crafterArray;
+    std::shared_ptr<LegacyPlayer> currentPlayer;
+    std::function<void(const std::string& event, const engine::Json& fields)> analytics;
+    bool IS_DEBUG = false;
+    bool DEBUG_INSTA_CRAFT = false;
+    std::function<void(const std::string& text, std::int64_t afterSeconds)> setNotification;
+    std::optional<std::int64_t> userID;
+    std::function<void(LegacyCrafter& crafter, double amount)> addExperience;
+    std::function<void(Craft& item, int crafterLevel)> determineStats;
+    std::function<engine::Json(const Craft& item)> returnStatData;
+    std::function<int(const Craft& item)> itemLevel;
+
+    // Whether every piece a crafting job needs is filled in.
+    bool hasOldModel() const;
+};
+
+} // namespace game::legacy
