@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
 #include "engine/scene/Scene.h"
@@ -15,8 +16,9 @@ class Core;
 
 // How a change of scene or overlay is asked of the library.
 struct SceneRequest {
-    std::string effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
-    double time = 0;    // ms, the whole effect
+    std::string
+        effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
+    double time = 0; // ms, the whole effect
     Params params;
     bool isModal = true; // overlays only
 };
@@ -27,7 +29,8 @@ class SceneLibrary {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
     // Sees every show and hide phase before the scene's own handler.
-    using Observer = std::function<void(const Scene& scene, const std::string& event, const std::string& phase)>;
+    using Observer =
+        std::function<void(const Scene& scene, const std::string& event, const std::string& phase)>;
 
     explicit SceneLibrary(Core& core);
     ~SceneLibrary();
@@ -50,6 +53,14 @@ public:
     Scene* find(const std::string& name) const;
     bool isTransitioning() const { return bool(_effect); }
     bool hasPending() const { return !_pending.empty(); }
+    // The requests waiting for the next safe point, oldest first (for tests and diagnostics).
+    struct PendingRequest {
+        std::string name;
+        bool overlay = false;
+        std::string effect;
+        double time = 0;
+    };
+    std::vector<PendingRequest> pendingRequests() const;
 
     // The container of every scene view (the bottom layer of the stage).
     const GroupPtr& container() const { return _container; }
