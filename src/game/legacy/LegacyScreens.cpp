@@ -1,0 +1,57 @@
+#include "game/legacy/LegacyScreens.h"
+
+#include <functional>
+#include <memory>
+
+#include "engine/scene/SceneLibrary.h"
+#include "game/legacy/LegacyModel.h"
+#include "game/legacy/scenes/AppendixMenu.h"
+#include "game/legacy/scenes/CrafterSelectOverlay.h"
+#include "game/legacy/scenes/GuildOverlay.h"
+#include "game/legacy/scenes/TemplateOverlay.h"
+#include "game/legacy/scenes/TemplateScene.h"
+
+namespace game::legacy {
+
+namespace {
+
+struct Row {
+    std::string name;
+    std::function<std::unique_ptr<engine::Scene>(const LegacyModel&)> make;
+};
+
+template <class Screen> Row row(const char* name) {
+    return {name, [](const LegacyModel&) { return std::make_unique<Screen>(); }};
+}
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table{
+        row<TemplateScene>("TemplateScene"),
+        row<TemplateOverlay>("TemplateOverlay"),
+        row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
+        row<AppendixMenu>("Old.AppendixMenu"),
+        row<GuildOverlay>("Old.GuildOverlay"),
+    };
+    return table;
+}
+
+} // namespace
+
+const std::vector<std::string>& legacyScreenNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const auto& r : rows())
+            out.push_back(r.name);
+        return out;
+    }();
+    return names;
+}
+
+void registerLegacyScreens(engine::SceneLibrary& scenes, const LegacyModel& model) {
+    for (const auto& r : rows()) {
+        // The scenes keep their own copy of the model: the caller's may go first.
+        scenes.registerScene(r.name, [make = r.make, model] { return make(model); });
+    }
+}
+
+} // namespace game::legacy

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/scene/SceneLibrary.h"
+#include "game/GameFixture.h"
+#include "game/Readers.h"
+#include "game/base/Layout.h"
+#include "game/legacy/LegacyModel.h"
+#include "game/legacy/LegacyScreens.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/Shell.h"
+#include "game/screens/ScreenRegistry.h"
+
+namespace {
+
+using namespace game::legacy;
+
+// The legacy scenes opened over a running game, as a test registers them.
+class LegacyScreensTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        startGame(); // stays on the welcome screen: no tutorial row of the shop front runs
+        for (int row = 1; row <= 35; ++row) // the back key's row among them
+            game::Game().tutorialViewed[row] = 1;
+        rt->advance(500);
+        registerLegacyScreens(rt->core().scenes(), LegacyModel{});
+    }
+    bool open(const std::string& name, bool overlay) {
+        const bool taken =
+            game::openScreen(name, {.kind = overlay ? game::ScreenKind::Overlay : game::ScreenKind::Scene});
+        rt->advance(1000);
+        return taken;
+    }
+    // BH_SHOT_DIR when it is set, for a person to look at.
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("BH_SHOT_DIR");
+        if (!dir) return;
+        EXPECT_TRUE(harness->screenshot((std::filesystem::path(dir) / name).string()));
+    }
+    std::vector<std::string> overlayTexts() {
+        auto* overlay = rt->core().scenes().overlay();
+        return overlay ? gametest::visibleTexts(*overlay->view()) : std::vector<std::string>{};
+    }
+    bool contains(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+};
+
+TEST_F(LegacyScreensTest, TheRunningGameRegistersNone) {
+    // A game of its own, started as a player starts it, with nothing legacy registered.
+    stopGame();
+    startGame();
+    rt->advance(60000);
+    auto& scenes = rt->core().scenes();
+    for (const auto& name : legacyScreenNames())
+        EXPECT_FALSE(scenes.isRegistered(name)) << name;
+    EXPECT_EQ(scenes.currentName(), "BetaIntro");
+    for (const char* bare : {"AppendixMenu", "GuildOverlay", "CrafterSelectOverlay"}) {
+        EXPECT_FALSE(scenes.isRegistered(bare)) << bare;
+        EXPECT_EQ(game::findScreen(bare), nullptr) << bare;
+    }
+}
+
+TEST_F(LegacyScreensTest, SkeletonsDrawNothing) {
+    const auto before = rt->core().scenes().currentName();
+    ASSERT_TRUE(open("TemplateScene", false));
+    EXPECT_EQ(rt->core().scenes().currentName(), "TemplateScene");
+    EXPECT_EQ(rt->core().scenes().current()->view()->numChildren(), 0u);
+    for (const char* overlay : {"TemplateOverlay", "Old.CrafterSelectOverlay"}) {
+        ASSERT_TRUE(open(overlay, true)) << overlay;
+        EXPECT_EQ(rt->core().scenes().overlay()->view()->numChildren(), 0u) << overlay;
+        harness->back();
+        rt->advance(1000);
+        EXPECT_EQ(rt->core().scenes().overlay(), nullptr) << overlay;
+    }
+    // Back on the full skeleton opens the screen before it.
+    harness->back();
+    rt->advance(1000);
+    EXPECT_EQ(rt->core().scenes().currentName(), before);
+}
+
+TEST_F(LegacyScreensTest, MockUpsShowTheirFixedTextsAndAnyTapCloses) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> texts;
+        float tapX, tapY; // a dead spot of the mock-up
+        bool raisesTopLayer;
+    };
+    const std::vector<Case> cases{
+        {"Old.GuildOverlay", {"Bear N Cubs", "Rank #1337", "0 / 50", "Members", "Trade"}, 0.5f, 0.5f, true},
+        {"Old.GuildOverlay", {"Members"}, 0.25f, 0.85f, true},
+        {"Old.AppendixMenu", {"Coming Soon!", "Uniques", "Synergies", "Enemies"}, 0.5f, 0.45f, false},
+    };
+    auto& app = game::Shell::current();
+    for (const auto& c : cases) {
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_TRUE(open(c.name, true)) << c.name;
+            const auto texts = overlayTexts();
+            for (const auto& t : c.texts)
+                EXPECT_TRUE(contains(texts, t)) << c.name << " lacks " << t;
+            EXPECT_TRUE(gametest::missingPictures(rt->core()).empty()) << c.name;
+            if (opening == 0) shot(std::string(c.name) + ".png");
+            // Put the top layer at the back, so a raise shows.
+            app.globalGroup->toBack();
+            harness->tapPoint(c.tapX * game::W_, c.tapY * game::H_);
+            rt->advance(1000);
+            EXPECT_EQ(rt->core().scenes().overlay(), nullptr) << c.name;
+            auto* parent = app.globalGroup->parent();
+            ASSERT_NE(parent, nullptr);
+            const bool onTop = parent->child(parent->numChildren() - 1).get() == app.globalGroup.get();
+            EXPECT_EQ(onTop, c.raisesTopLayer) << c.name;
+        }
+    }
+}
+
+TEST_F(LegacyScreensTest, ScreensOfOldAnswerOnlyToTheirPath) {
+    EXPECT_FALSE(open("GuildOverlay", true));
+    EXPECT_EQ(rt->core().scenes().overlay(), nullptr);
+    // The lock stays free: the next request is taken.
+    EXPECT_TRUE(open("Old.GuildOverlay", true));
+    EXPECT_EQ(rt->core().scenes().overlayName(), "Old.GuildOverlay");
+}
+
+} // namespace
