@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/system/Json.h"
+#include "game/legacy/crafting/LegacyMaterial.h"
 
 namespace game::legacy {
 
@@ -34,6 +35,10 @@ struct LegacyPlayer {
 struct LegacyModel {
     // Device-clock seconds.
     std::function<std::int64_t()> now;
+
+    // ---- What the earlier crafting screens ask of the player -----------------------------------
+    // The materials offered for a slot value, in order.
+    std::function<std::vector<LegacyMaterial>(const std::string& itemType)> getMaterialWithSlot;
 
     // ---- The earlier item model --------------------------------------------------------------
     // The row of the item table by kind and id (useFunc, crafterID, materialID, materialAmount,

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/legacy/LegacyModel.h"
+#include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/legacy/scenes/AppendixMenu.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
 #include "game/legacy/scenes/GuildOverlay.h"
@@ -31,6 +32,8 @@ const std::vector<Row>& rows() {
         row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
         row<AppendixMenu>("Old.AppendixMenu"),
         row<GuildOverlay>("Old.GuildOverlay"),
+        {"Old.AddMaterialOverlay",
+         [](const LegacyModel& m) { return std::make_unique<AddMaterialOverlay>(m); }},
     };
     return table;
 }
