@@ -11,6 +11,9 @@
 
 namespace game::legacy {
 
+// A bare opening parameter travels under this key.
+inline constexpr const char* BARE_PARAM = "value";
+
 class Craft;
 
 // A crafter as the earlier design kept it in its crafter array.
@@ -39,6 +42,9 @@ struct LegacyModel {
     // ---- What the earlier crafting screens ask of the player -----------------------------------
     // The materials offered for a slot value, in order.
     std::function<std::vector<LegacyMaterial>(const std::string& itemType)> getMaterialWithSlot;
+    // A crafter by its place in the crafter list (from 1): its name and unlocked templates.
+    std::function<std::optional<std::string>(int crafterID)> crafterName;
+    std::function<std::vector<std::string>(int crafterID)> unlockedCraft;
 
     // ---- The earlier item model --------------------------------------------------------------
     // The row of the item table by kind and id (useFunc, crafterID, materialID, materialAmount,
@@ -65,6 +71,10 @@ struct LegacyModel {
 
     // Whether every piece a crafting job needs is filled in.
     bool hasOldModel() const;
+
+    // The answers the running game has: the clock, the materials and the crafters. The earlier
+    // item model is left empty.
+    static LegacyModel live();
 };
 
 } // namespace game::legacy

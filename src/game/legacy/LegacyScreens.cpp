@@ -8,6 +8,7 @@
 #include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/legacy/scenes/AppendixMenu.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
+#include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/legacy/scenes/GuildOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
@@ -25,6 +26,10 @@ template <class Screen> Row row(const char* name) {
     return {name, [](const LegacyModel&) { return std::make_unique<Screen>(); }};
 }
 
+template <class Screen> Row withModel(const char* name) {
+    return {name, [](const LegacyModel& model) { return std::make_unique<Screen>(model); }};
+}
+
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
         row<TemplateScene>("TemplateScene"),
@@ -32,8 +37,8 @@ const std::vector<Row>& rows() {
         row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
         row<AppendixMenu>("Old.AppendixMenu"),
         row<GuildOverlay>("Old.GuildOverlay"),
-        {"Old.AddMaterialOverlay",
-         [](const LegacyModel& m) { return std::make_unique<AddMaterialOverlay>(m); }},
+        withModel<AddMaterialOverlay>("Old.AddMaterialOverlay"),
+        withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
     };
     return table;
 }
