@@ -32,6 +32,13 @@ LegacyModel LegacyModel::live() {
             if (stack) materials.push_back(LegacyMaterial::fromStack(*stack));
         return materials;
     };
+    model.uniqueList = [](int) { return std::vector<std::vector<std::string>>{}; };
+    model.testLegendary = [](const std::vector<std::string>&, int) { return LegendaryTest{}; };
+    model.getMaterial = [](const std::string& id) -> std::optional<LegacyMaterial> {
+        for (const auto& stack : game::player().materialList)
+            if (stack && stack->name == id) return LegacyMaterial::fromStack(*stack);
+        return std::nullopt;
+    };
     model.crafterName = [](int crafterID) -> std::optional<std::string> {
         if (auto* crafter = crafterAt(crafterID)) return crafter->name;
         return std::nullopt;

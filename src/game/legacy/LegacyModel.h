@@ -42,6 +42,16 @@ struct LegacyModel {
     // ---- What the earlier crafting screens ask of the player -----------------------------------
     // The materials offered for a slot value, in order.
     std::function<std::vector<LegacyMaterial>(const std::string& itemType)> getMaterialWithSlot;
+    // The unique's recorded attempts, each four material ids in slot order; how many of an
+    // attempt's materials are right, and right but in another slot; the player's own stack of a
+    // material by id, if any.
+    std::function<std::vector<std::vector<std::string>>(int uniqueID)> uniqueList;
+    struct LegendaryTest {
+        int correct = 0;
+        int misplaced = 0;
+    };
+    std::function<LegendaryTest(const std::vector<std::string>& attempt, int uniqueID)> testLegendary;
+    std::function<std::optional<LegacyMaterial>(const std::string& materialID)> getMaterial;
     // A crafter by its place in the crafter list (from 1): its name and unlocked templates.
     std::function<std::optional<std::string>(int crafterID)> crafterName;
     std::function<std::vector<std::string>(int crafterID)> unlockedCraft;

@@ -12,6 +12,7 @@
 #include "game/legacy/scenes/GuildOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
+#include "game/legacy/scenes/UniqueInfoOverlay.h"
 
 namespace game::legacy {
 
@@ -39,6 +40,7 @@ const std::vector<Row>& rows() {
         row<GuildOverlay>("Old.GuildOverlay"),
         withModel<AddMaterialOverlay>("Old.AddMaterialOverlay"),
         withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
+        withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
     };
     return table;
 }

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "game/GameFixture.h"
 #include "game/Readers.h"
 #include "game/base/Layout.h"
 #include "game/content/MaterialData.h"
 #include "game/economy/Material.h"
+#include "game/legacy/LegacyFixture.h"
 #include "game/legacy/LegacyScreens.h"
 #include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/navigation/OpenScreen.h"
@@ -18,17 +16,7 @@ namespace {
 using namespace game::legacy;
 using Picker = AddMaterialOverlay;
 
-// A full scene beneath the picker that records what it is handed.
-class ReceivingScene : public game::GameScene, public MaterialReceiver {
-public:
-    explicit ReceivingScene(std::vector<std::pair<int, std::string>>& calls) : _calls(calls) {}
-    void addMaterial(int slot, const LegacyMaterial& material) override {
-        _calls.emplace_back(slot, material.name);
-    }
-
-private:
-    std::vector<std::pair<int, std::string>>& _calls;
-};
+using legacytest::ReceivingScene;
 
 class AddMaterialOverlayTest : public gametest::GameFixture {
 protected:
@@ -77,15 +65,11 @@ protected:
         const auto all = texts();
         return std::find(all.begin(), all.end(), text) != all.end();
     }
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("BH_SHOT_DIR");
-        if (!dir) return;
-        EXPECT_TRUE(harness->screenshot((std::filesystem::path(dir) / name).string()));
-    }
+    void shot(const std::string& name) { legacytest::shot(*harness, name); }
 
     std::vector<LegacyMaterial> offered;
     std::vector<std::string> asked;
-    std::vector<std::pair<int, std::string>> calls;
+    ReceivingScene::Calls calls;
 };
 
 TEST_F(AddMaterialOverlayTest, PagesOfTenWrapBothWays) {

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/system/Random.h"
 #include "game/GameFixture.h"
 #include "game/Readers.h"
+#include "game/legacy/LegacyFixture.h"
 #include "game/legacy/LegacyScreens.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/navigation/OpenScreen.h"
@@ -15,9 +13,7 @@ namespace {
 
 using namespace game::legacy;
 
-LegacyMaterial stub(const std::string& name, game::StatTable stats) {
-    return {name, name, name, "Misc", std::move(stats), ""};
-}
+using legacytest::stubMaterial;
 
 class CraftingMenuDosTest : public gametest::ScriptedGameFixture {
 protected:
@@ -46,11 +42,7 @@ protected:
         return dynamic_cast<CraftingMenuDos*>(rt->core().scenes().current());
     }
     bool shows(const std::string& text) { return harness->isTextVisible(text); }
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("BH_SHOT_DIR");
-        if (!dir) return;
-        EXPECT_TRUE(harness->screenshot((std::filesystem::path(dir) / name).string()));
-    }
+    void shot(const std::string& name) { legacytest::shot(*harness, name); }
 };
 
 TEST_F(CraftingMenuDosTest, SynergyOnTheDaggerPreview) {
@@ -63,9 +55,9 @@ TEST_F(CraftingMenuDosTest, SynergyOnTheDaggerPreview) {
     EXPECT_EQ(screen->itemData()->templateName, "Dagger");
     EXPECT_EQ(screen->itemData()->filledCount(), 0);
 
-    screen->addMaterial(1, stub("Spider Fang", {{"matk", 1}}));
-    screen->addMaterial(2, stub("Goblin Blade", {{"atk", 2}}));
-    screen->addMaterial(3, stub("Iron Ore", {{"atk", 1}}));
+    screen->addMaterial(1, stubMaterial("Spider Fang", {{"matk", 1}}));
+    screen->addMaterial(2, stubMaterial("Goblin Blade", {{"atk", 2}}));
+    screen->addMaterial(3, stubMaterial("Iron Ore", {{"atk", 1}}));
     const auto* item = screen->itemData();
     EXPECT_EQ(item->rarity, 3);
     EXPECT_EQ(item->name, "Fiery Dagger");
@@ -116,7 +108,7 @@ TEST_F(CraftingMenuDosTest, AnUnknownCrafterShowsNoTitleAndNoPreview) {
     EXPECT_FALSE(screen->itemData());
     EXPECT_FALSE(screen->preview());
     EXPECT_TRUE(shows("Lv 10"));
-    screen->addMaterial(1, stub("Spider Fang", {}));
+    screen->addMaterial(1, stubMaterial("Spider Fang", {}));
     EXPECT_FALSE(screen->itemData());
 }
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
 #include "game/Readers.h"
 #include "game/base/Layout.h"
+#include "game/legacy/LegacyFixture.h"
 #include "game/legacy/LegacyModel.h"
 #include "game/legacy/LegacyScreens.h"
 #include "game/navigation/OpenScreen.h"
@@ -35,11 +34,7 @@ protected:
         return taken;
     }
     // BH_SHOT_DIR when it is set, for a person to look at.
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("BH_SHOT_DIR");
-        if (!dir) return;
-        EXPECT_TRUE(harness->screenshot((std::filesystem::path(dir) / name).string()));
-    }
+    void shot(const std::string& name) { legacytest::shot(*harness, name); }
     std::vector<std::string> overlayTexts() {
         auto* overlay = rt->core().scenes().overlay();
         return overlay ? gametest::visibleTexts(*overlay->view()) : std::vector<std::string>{};
