@@ -18,23 +18,15 @@ using Picker = AddMaterialOverlay;
 
 using legacytest::ReceivingScene;
 
-class AddMaterialOverlayTest : public gametest::GameFixture {
+class AddMaterialOverlayTest : public legacytest::LegacyGameTest {
 protected:
     void SetUp() override {
-        startGame();
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
         LegacyModel model;
         model.getMaterialWithSlot = [this](const std::string& itemType) {
             asked.push_back(itemType);
             return offered;
         };
-        registerLegacyScreens(rt->core().scenes(), model);
-        rt->core().scenes().registerScene("Beneath",
-                                          [this] { return std::make_unique<ReceivingScene>(calls); });
-        game::openScreen("Beneath");
-        rt->advance(500);
+        startBeneath(model);
     }
     static std::vector<LegacyMaterial> liveMaterials(std::size_t count) {
         std::vector<LegacyMaterial> out;
@@ -69,7 +61,6 @@ protected:
 
     std::vector<LegacyMaterial> offered;
     std::vector<std::string> asked;
-    ReceivingScene::Calls calls;
 };
 
 TEST_F(AddMaterialOverlayTest, PagesOfTenWrapBothWays) {

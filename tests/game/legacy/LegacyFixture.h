@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "game/GameFixture.h"
+#include "game/legacy/LegacyModel.h"
+#include "game/legacy/LegacyScreens.h"
 #include "game/legacy/crafting/MaterialReceiver.h"
 #include "game/navigation/GameScene.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/Shell.h"
 
 namespace legacytest {
 
@@ -22,6 +26,24 @@ public:
 
 private:
     Calls& _calls;
+};
+
+// A running game with the shop front's tutorial rows (the back key's among them) seen, the legacy
+// scenes registered over the given model, and a receiving scene "Beneath" on show.
+class LegacyGameTest : public gametest::GameFixture {
+protected:
+    void startBeneath(const game::legacy::LegacyModel& model) {
+        startGame();
+        for (int row = 1; row <= 35; ++row)
+            game::Game().tutorialViewed[row] = 1;
+        rt->advance(500);
+        game::legacy::registerLegacyScreens(rt->core().scenes(), model);
+        rt->core().scenes().registerScene("Beneath",
+                                          [this] { return std::make_unique<ReceivingScene>(calls); });
+        game::openScreen("Beneath");
+        rt->advance(500);
+    }
+    ReceivingScene::Calls calls;
 };
 
 inline game::legacy::LegacyMaterial stubMaterial(const std::string& name, game::StatTable stats = {}) {

@@ -16,13 +16,9 @@ using namespace game::legacy;
 using legacytest::ReceivingScene;
 using Overlay = UniqueInfoOverlay;
 
-class UniqueInfoOverlayTest : public gametest::GameFixture {
+class UniqueInfoOverlayTest : public legacytest::LegacyGameTest {
 protected:
     void SetUp() override {
-        startGame();
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
         LegacyModel model;
         model.uniqueList = [](int uniqueID) {
             EXPECT_EQ(uniqueID, 1);
@@ -38,11 +34,7 @@ protected:
             if (id == "Spider Fang" || id == "Bat Fang") return legacytest::stubMaterial(id);
             return std::nullopt;
         };
-        registerLegacyScreens(rt->core().scenes(), model);
-        rt->core().scenes().registerScene("Beneath",
-                                          [this] { return std::make_unique<ReceivingScene>(calls); });
-        game::openScreen("Beneath");
-        rt->advance(500);
+        startBeneath(model);
     }
     void open() {
         ASSERT_TRUE(game::openScreen("Old.UniqueInfoOverlay", {.kind = game::ScreenKind::Overlay}, 1));
@@ -66,7 +58,6 @@ protected:
         }
         return out;
     }
-    ReceivingScene::Calls calls;
 };
 
 TEST_F(UniqueInfoOverlayTest, CardsShowTheirAttemptsAndMarkers) {

@@ -3,21 +3,12 @@
 #include "engine/display/Display.h"
 #include "game/base/UIData.h"
 #include "game/economy/Item.h"
+#include "game/legacy/scenes/SceneParts.h"
 #include "game/ui/DisplayHelpers.h"
 #include "game/ui/NavButton.h"
 #include "game/ui/RectButton.h"
 
 namespace game::legacy {
-
-namespace {
-
-engine::ImagePtr materialPicture(engine::Group* group, const LegacyMaterial& material, float size) {
-    auto image = engine::display::newImageRect(group, material.image, size, size);
-    if (!image) image = engine::display::newImageRect(group, Item::DEFAULT_IMAGE, size, size);
-    return image;
-}
-
-} // namespace
 
 int AddMaterialOverlay::pageCount() const {
     // An empty list still shows one (empty) page.
@@ -73,15 +64,8 @@ void AddMaterialOverlay::drawGrid() {
         const int at = static_cast<int>(i - first);
         const float x = GRID_FIRST.px() + static_cast<float>(at % PER_ROW) * GRID_STEP;
         const float y = GRID_FIRST.py() + static_cast<float>(at / PER_ROW) * GRID_STEP;
-        auto frame = d::newRect(_grid.get(), x, y, FRAME, FRAME);
-        frame->setFillColor({0, 0, 0, 0.5f});
-        frame->setStrokeColor(fontColor);
-        frame->strokeWidth = 2;
         // The mark belongs to the list entry; the touch finds it by the entry's index.
-        frame->addTouchListener([this, i](engine::TouchEvent& t) {
-            if (t.phase == "ended") select(i);
-            return true;
-        });
+        slotFrame(_grid.get(), x, y, FRAME, [this, i] { select(i); });
         if (auto icon = materialPicture(_grid.get(), _materialList[i], ICON)) {
             icon->x = x, icon->y = y;
             if (_marks[i]) icon->setFillColor(*_marks[i] == _args.itemSlot ? GREY : RED);

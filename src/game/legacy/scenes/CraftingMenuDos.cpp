@@ -6,6 +6,7 @@
 #include "engine/system/Random.h"
 #include "game/base/UIData.h"
 #include "game/legacy/scenes/AddMaterialOverlay.h"
+#include "game/legacy/scenes/SceneParts.h"
 #include "game/ui/NavButton.h"
 #include "game/ui/RectButton.h"
 
@@ -14,13 +15,6 @@ namespace game::legacy {
 namespace {
 
 constexpr std::chrono::milliseconds ZOOM_TIME{100};
-
-std::optional<int> bareParam(const engine::SceneEvent& e) {
-    if (!e.params) return std::nullopt;
-    if (const int* v = e.params->get<int>(BARE_PARAM)) return *v;
-    if (const int* v = argsIn<int>(*e.params)) return *v;
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -71,14 +65,7 @@ void CraftingMenuDos::drawSlot(int slot) {
     if (view) view->removeSelf();
     view = d::newGroup(this->view().get());
     const Spot at = slotSpot(slot);
-    auto frame = d::newRect(view.get(), at.px(), at.py(), SLOT, SLOT);
-    frame->setFillColor({0, 0, 0, 0.5f});
-    frame->setStrokeColor(fontColor);
-    frame->strokeWidth = 2;
-    frame->addTouchListener([this, slot](engine::TouchEvent& t) {
-        if (t.phase == "ended") openSlot(slot);
-        return true;
-    });
+    slotFrame(view.get(), at.px(), at.py(), SLOT, [this, slot] { openSlot(slot); });
     const auto& record = _slots[static_cast<std::size_t>(slot - 1)];
     std::string picture = !record.isUnlocked ? "Materials/Lock.png" : "";
     if (record.material) picture = record.material->image;

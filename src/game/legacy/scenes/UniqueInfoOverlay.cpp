@@ -9,17 +9,11 @@
 #include "game/economy/Item.h"
 #include "game/economy/Material.h"
 #include "game/legacy/crafting/MaterialReceiver.h"
+#include "game/legacy/scenes/SceneParts.h"
 
 namespace game::legacy {
 
 namespace {
-
-std::optional<int> bareParam(const engine::SceneEvent& e) {
-    if (!e.params) return std::nullopt;
-    if (const int* v = e.params->get<int>(BARE_PARAM)) return *v;
-    if (const int* v = argsIn<int>(*e.params)) return *v;
-    return std::nullopt;
-}
 
 constexpr engine::Color GREEN{0.2f, 0.8f, 0.2f, 1};
 constexpr engine::Color YELLOW{1, 0.85f, 0.1f, 1};
