@@ -10,6 +10,7 @@
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/legacy/scenes/GuildOverlay.h"
+#include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
 #include "game/legacy/scenes/UniqueInfoOverlay.h"
@@ -41,6 +42,7 @@ const std::vector<Row>& rows() {
         withModel<AddMaterialOverlay>("Old.AddMaterialOverlay"),
         withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
         withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
+        row<SynergyInfoOverlay>("Old.SynergyInfoOverlay"),
     };
     return table;
 }
