@@ -7,6 +7,7 @@
 #include "game/legacy/LegacyModel.h"
 #include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/legacy/scenes/AppendixMenu.h"
+#include "game/legacy/scenes/BattleTest.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/legacy/scenes/GuildOverlay.h"
@@ -35,6 +36,7 @@ template <class Screen> Row withModel(const char* name) {
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
         row<TemplateScene>("TemplateScene"),
+        row<BattleTest>("BattleTest"),
         row<TemplateOverlay>("TemplateOverlay"),
         row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
         row<AppendixMenu>("Old.AppendixMenu"),

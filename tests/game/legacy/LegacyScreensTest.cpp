@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/ImageObject.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
 #include "game/Readers.h"
@@ -12,6 +13,7 @@
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/ScreenRegistry.h"
+#include "game/ui/TitleBar.h"
 
 namespace {
 
@@ -50,8 +52,17 @@ TEST_F(LegacyScreensTest, TheRunningGameRegistersNone) {
     startGame();
     rt->advance(60000);
     auto& scenes = rt->core().scenes();
-    for (const auto& name : legacyScreenNames())
-        EXPECT_FALSE(scenes.isRegistered(name)) << name;
+    for (const auto& name : legacyScreenNames()) {
+        // The two start-up names stand in the live table, as stand-ins; no other is known.
+        const auto* entry = game::findScreen(name);
+        if (name == "BattleTest" || name == "AlphaIntro") {
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_EQ(entry->state, game::ScreenState::StandIn) << name;
+            EXPECT_EQ(scenes.find(name), nullptr) << name << " was made";
+        } else {
+            EXPECT_FALSE(scenes.isRegistered(name)) << name;
+        }
+    }
     EXPECT_EQ(scenes.currentName(), "BetaIntro");
     for (const char* bare : {"AppendixMenu", "GuildOverlay", "CrafterSelectOverlay"}) {
         EXPECT_FALSE(scenes.isRegistered(bare)) << bare;
@@ -109,6 +120,26 @@ TEST_F(LegacyScreensTest, MockUpsShowTheirFixedTextsAndAnyTapCloses) {
             EXPECT_EQ(onTop, c.raisesTopLayer) << c.name;
         }
     }
+}
+
+TEST_F(LegacyScreensTest, BattleTestMasksFivePortraits) {
+    ASSERT_TRUE(open("BattleTest", false));
+    auto* view = rt->core().scenes().current()->view().get();
+    ASSERT_EQ(view->numChildren(), 5u);
+    for (int n = 1; n <= 5; ++n) {
+        auto image =
+            std::dynamic_pointer_cast<engine::ImageObject>(view->child(static_cast<std::size_t>(n - 1)));
+        ASSERT_TRUE(image) << n;
+        EXPECT_FLOAT_EQ(image->x, (0.2f * static_cast<float>(n) - 0.09f) * game::W_) << n;
+        EXPECT_EQ(image->width, 360);
+        EXPECT_EQ(image->height, 360);
+        EXPECT_EQ(image->maskPath, "UI/mask_2.png");
+        EXPECT_FLOAT_EQ(image->maskX, -0.02f * game::W_);
+        EXPECT_FLOAT_EQ(image->maskY, -0.09f * game::H_);
+    }
+    EXPECT_EQ(game::Shell::current().title->caption(), "Heroes");
+    EXPECT_TRUE(gametest::missingPictures(rt->core()).empty());
+    shot("legacy-battle-test.png");
 }
 
 TEST_F(LegacyScreensTest, ScreensOfOldAnswerOnlyToTheirPath) {
