@@ -6,6 +6,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "game/legacy/LegacyModel.h"
 #include "game/legacy/scenes/AddMaterialOverlay.h"
+#include "game/legacy/scenes/AddMaterialOverlayORIG.h"
 #include "game/legacy/scenes/AppendixMenu.h"
 #include "game/legacy/scenes/BattleTest.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
@@ -42,6 +43,7 @@ const std::vector<Row>& rows() {
         row<AppendixMenu>("Old.AppendixMenu"),
         row<GuildOverlay>("Old.GuildOverlay"),
         withModel<AddMaterialOverlay>("Old.AddMaterialOverlay"),
+        row<AddMaterialOverlayORIG>("Old.AddMaterialOverlayORIG"),
         withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
         withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
         row<SynergyInfoOverlay>("Old.SynergyInfoOverlay"),

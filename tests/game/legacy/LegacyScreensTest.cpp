@@ -99,6 +99,7 @@ TEST_F(LegacyScreensTest, MockUpsShowTheirFixedTextsAndAnyTapCloses) {
         {"Old.GuildOverlay", {"Bear N Cubs", "Rank #1337", "0 / 50", "Members", "Trade"}, 0.5f, 0.5f, true},
         {"Old.GuildOverlay", {"Members"}, 0.25f, 0.85f, true},
         {"Old.AppendixMenu", {"Coming Soon!", "Uniques", "Synergies", "Enemies"}, 0.5f, 0.45f, false},
+        {"Old.AddMaterialOverlayORIG", {"Spider Fang", "Matk +3", "Add"}, 0.02f, 0.5f, true},
     };
     auto& app = game::Shell::current();
     for (const auto& c : cases) {

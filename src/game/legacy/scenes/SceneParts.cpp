@@ -8,11 +8,16 @@
 
 namespace game::legacy {
 
-engine::RectPtr slotFrame(engine::Group* group, float x, float y, float size, std::function<void()> onEnded) {
+engine::RectPtr frameBox(engine::Group* group, float x, float y, float size) {
     auto frame = engine::display::newRect(group, x, y, size, size);
     frame->setFillColor({0, 0, 0, 0.5f});
     frame->setStrokeColor(fontColor);
     frame->strokeWidth = 2;
+    return frame;
+}
+
+engine::RectPtr slotFrame(engine::Group* group, float x, float y, float size, std::function<void()> onEnded) {
+    auto frame = frameBox(group, x, y, size);
     frame->addTouchListener([onEnded = std::move(onEnded)](engine::TouchEvent& t) {
         if (t.phase == "ended") onEnded();
         return true;

@@ -12,6 +12,8 @@
 // Pieces the earlier crafting scenes share.
 namespace game::legacy {
 
+// An empty square box with a cream border.
+engine::RectPtr frameBox(engine::Group* group, float x, float y, float size);
 // The empty square of a material slot or list entry; onEnded runs when a touch ends on it.
 engine::RectPtr slotFrame(engine::Group* group, float x, float y, float size, std::function<void()> onEnded);
 // The material's picture, the default item picture when it has none.
