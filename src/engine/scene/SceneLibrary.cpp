@@ -26,9 +26,7 @@ SceneLibrary::SceneLibrary(Core& core) : _core(core) {
 
 SceneLibrary::~SceneLibrary() = default;
 
-void SceneLibrary::registerScene(const std::string& name, Factory factory) {
-    _factories[name] = std::move(factory);
-}
+void SceneLibrary::registerScene(const std::string& name, Factory factory) { _factories[name] = std::move(factory); }
 
 bool SceneLibrary::gotoScene(const std::string& name, SceneRequest options) {
     if (!isRegistered(name)) {
@@ -55,12 +53,8 @@ std::vector<SceneLibrary::PendingRequest> SceneLibrary::pendingRequests() const 
     return requests;
 }
 
-std::string SceneLibrary::currentName() const {
-    return _current ? _current->name() : "";
-}
-std::string SceneLibrary::overlayName() const {
-    return _overlay ? _overlay->name() : "";
-}
+std::string SceneLibrary::currentName() const { return _current ? _current->name() : ""; }
+std::string SceneLibrary::overlayName() const { return _overlay ? _overlay->name() : ""; }
 
 Scene* SceneLibrary::find(const std::string& name) const {
     auto it = _full.find(name);
@@ -69,17 +63,12 @@ Scene* SceneLibrary::find(const std::string& name) const {
 
 void SceneLibrary::emit(Scene& s, const std::string& event, const std::string& phase, const Params* params) {
     SceneEvent e{phase, params ? params : &_empty, s._parent};
-    if (_observer && (event == "show" || event == "hide"))
-        ErrorGuard::guard([&] { _observer(s, event, phase); });
+    if (_observer && (event == "show" || event == "hide")) ErrorGuard::guard([&] { _observer(s, event, phase); });
     ErrorGuard::guard([&] {
-        if (event == "create")
-            s.create(e);
-        else if (event == "show")
-            s.show(e);
-        else if (event == "hide")
-            s.hide(e);
-        else if (event == "destroy")
-            s.destroy(e);
+        if (event == "create") s.create(e);
+        else if (event == "show") s.show(e);
+        else if (event == "hide") s.hide(e);
+        else if (event == "destroy") s.destroy(e);
     });
 }
 
@@ -98,10 +87,8 @@ void SceneLibrary::update() {
 
 void SceneLibrary::apply(Request& r) {
     if (_effect) finishEffect(); // a new change ends the running one at once
-    if (r.overlay)
-        applyOverlay(r);
-    else
-        applyFull(r);
+    if (r.overlay) applyOverlay(r);
+    else applyFull(r);
 }
 
 void SceneLibrary::resetView(Scene* s) {

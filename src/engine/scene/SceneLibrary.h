@@ -16,9 +16,8 @@ class Core;
 
 // How a change of scene or overlay is asked of the library.
 struct SceneRequest {
-    std::string
-        effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
-    double time = 0; // ms, the whole effect
+    std::string effect; // "fade", "slideLeft", "slideRight", "zoomOutIn", "zoomOutInFade", "zoomInOutFade", "" none
+    double time = 0;    // ms, the whole effect
     Params params;
     bool isModal = true; // overlays only
 };
@@ -29,8 +28,7 @@ class SceneLibrary {
 public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
     // Sees every show and hide phase before the scene's own handler.
-    using Observer =
-        std::function<void(const Scene& scene, const std::string& event, const std::string& phase)>;
+    using Observer = std::function<void(const Scene& scene, const std::string& event, const std::string& phase)>;
 
     explicit SceneLibrary(Core& core);
     ~SceneLibrary();
