@@ -1,6 +1,7 @@
 # The layering, kept by the build: a file may include only its own layer and those below it.
 #   engine < base < content < model (economy, adventure, world) < ui, views, navigation, online
-#   < screens < assembly
+#   < screens < assembly < legacy
+# legacy sits above everything live, so no live file may include it.
 # The model (content and the model folders) also includes no engine header but those of
 # engine/system and the clock, so it builds and runs without display, render, audio or scenes.
 # Run as: cmake -DSRC=<repo>/src [-DWARN_ONLY=ON] -P CheckLayers.cmake
@@ -17,6 +18,7 @@ set(_rank_navigation 4)
 set(_rank_online 4)
 set(_rank_screens 5)
 set(_rank_assembly 6)
+set(_rank_legacy 7)
 set(_model_folders content economy adventure world)
 # A header only engine piece the model may use: the clock interface.
 set(_model_engine_ok "engine/system/" "engine/time/Clock.h")

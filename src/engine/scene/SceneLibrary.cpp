@@ -46,6 +46,13 @@ bool SceneLibrary::showOverlay(const std::string& name, SceneRequest options) {
     return true;
 }
 
+std::vector<SceneLibrary::PendingRequest> SceneLibrary::pendingRequests() const {
+    std::vector<PendingRequest> requests;
+    for (const auto& r : _pending)
+        requests.push_back({r.name, r.overlay, r.options.effect, r.options.time});
+    return requests;
+}
+
 std::string SceneLibrary::currentName() const { return _current ? _current->name() : ""; }
 std::string SceneLibrary::overlayName() const { return _overlay ? _overlay->name() : ""; }
 

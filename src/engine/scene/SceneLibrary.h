@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Group.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +51,14 @@ public:
     Scene* find(const std::string& name) const;
     bool isTransitioning() const { return bool(_effect); }
     bool hasPending() const { return !_pending.empty(); }
+    // The requests waiting for the next safe point, oldest first (for tests and diagnostics).
+    struct PendingRequest {
+        std::string name;
+        bool overlay = false;
+        std::string effect;
+        double time = 0;
+    };
+    std::vector<PendingRequest> pendingRequests() const;
 
     // The container of every scene view (the bottom layer of the stage).
     const GroupPtr& container() const { return _container; }
