@@ -51,6 +51,8 @@ constexpr Spot CREDITS_TITLE{0.5f, 0.25f};
 constexpr Spot CREDITS_LEFT{0.3f, 0.5f};
 constexpr float CREDITS_RIGHT_X = 0.67f, CREDITS_RIGHT_TOP = 0.4f, CREDITS_RIGHT_STEP = 0.1f;
 constexpr float CREDITS_SIZE = 18;
+constexpr Spot CREDITS_ATTRIBUTION{0.5f, 0.8f};
+constexpr float ATTRIBUTION_SIZE = 12;
 
 std::string setting(const char* name, const char* fallback) {
     const char* env = std::getenv(name);
@@ -85,10 +87,15 @@ std::string OptionsOverlay::socialAddress() {
     return setting("BRANNOCK_SOCIAL_URL", "https://social.brannock-heroes.example/brannock");
 }
 
-const std::array<std::string, 5>& OptionsOverlay::credits() {
-    static const std::array<std::string, 5> lines = {
-        "Design - The Brannock Team", "Programming - The Brannock Team", "Art - The Brannock Art Guild",
-        "Music - The Lantern Players", "Testing - Our Open Beta Players"};
+const std::array<std::string, 6>& OptionsOverlay::credits() {
+    // The last line is the icon set's attribution, which its licence asks for wherever it is shown.
+    static const std::array<std::string, 6> lines = {
+        "Design - The Brannock Team",
+        "Programming - The Brannock Team",
+        "Art - Game Icons, CC BY 3.0",
+        "Music - The Lantern Players",
+        "Testing - Our Open Beta Players",
+        "Icons by Lorc, Delapouite and contributors (game-icons.net), CC BY 3.0, tinted and composed"};
     return lines;
 }
 
@@ -272,9 +279,11 @@ void OptionsOverlay::showCredits() {
     label("Credits", CREDITS_TITLE, titleFont, TITLE_SIZE, 0, engine::TextAlign::Center, _credits.get());
     const auto& lines = credits();
     label(lines[0], CREDITS_LEFT, textFont, CREDITS_SIZE, 0, engine::TextAlign::Center, _credits.get());
-    for (size_t i = 1; i < lines.size(); ++i)
+    for (size_t i = 1; i + 1 < lines.size(); ++i)
         label(lines[i], Spot{CREDITS_RIGHT_X, CREDITS_RIGHT_TOP + CREDITS_RIGHT_STEP * float(i - 1)},
               textFont, CREDITS_SIZE, 0, engine::TextAlign::Center, _credits.get());
+    label(lines.back(), CREDITS_ATTRIBUTION, textFont, ATTRIBUTION_SIZE, 0, engine::TextAlign::Center,
+          _credits.get());
 }
 
 void OptionsOverlay::closeCredits() {

@@ -22,7 +22,7 @@ public:
     static std::string chatAddress();
     static std::string forumAddress();
     static std::string socialAddress();
-    static const std::array<std::string, 5>& credits();
+    static const std::array<std::string, 6>& credits();
 
     OptionsOverlay();
     ~OptionsOverlay() override;
