@@ -211,7 +211,11 @@ SDL_Surface* PictureMaker::icon(const std::string& name, int size) {
     auto key = std::make_pair(name, size);
     if (auto it = _icons.find(key); it != _icons.end()) return it->second;
     const std::string& svg = _art.svg(name);
-    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), int(svg.size())), size, size);
+    // The sized SVG loader does not close its source, so the stream is closed here.
+    SDL_RWops* source = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!source) throw std::runtime_error("cannot read the icon " + name + ": " + SDL_GetError());
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(source, size, size);
+    SDL_RWclose(source);
     if (!loaded) throw std::runtime_error("cannot draw the icon " + name + ": " + IMG_GetError());
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
