@@ -46,13 +46,8 @@ World& world() {
     return Shell::current().world;
 }
 
-void playSound(const engine::SoundHandle& sound) {
-    auto* shell = Shell::currentPtr();
-    if (shell && sound) shell->runtime().audio().play(sound);
-}
-
 void playClick() {
-    if (auto* shell = Shell::currentPtr()) playSound(shell->sounds.defaultClickSound);
+    playSound(&Sounds::defaultClickSound);
 }
 
 void playSound(engine::SoundHandle Sounds::*which) {

@@ -77,8 +77,6 @@ Player& player();
 World& world();
 // Plays the default click, when a game with its sounds loaded is running.
 void playClick();
-// Plays one of the loaded sounds (goldSound, destroySound...), when a game is running.
-void playSound(const engine::SoundHandle& sound);
 // Plays one of the game's sounds (`&Sounds::goldSound`...), when a game with its sounds is running.
 void playSound(engine::SoundHandle Sounds::*which);
 

@@ -197,7 +197,7 @@ void CustomerOverlay::applyStep(int step) {
 void CustomerOverlay::sell() {
     if (_sold || !_item || _step > LAST_SELLING_STEP) return;
     _sold = true;
-    playSound(Shell::current().sounds.goldSound);
+    playSound(&Sounds::goldSound);
     player().addGold(_price);
     player().endSale(_slot);
     if (auto* app = Shell::currentPtr(); app && app->title) app->title->updateGold();

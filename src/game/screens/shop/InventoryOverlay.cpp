@@ -395,7 +395,7 @@ void InventoryOverlay::sell() {
     buildList();
     drawPage();
     redrawShop();
-    playSound(Shell::current().sounds.goldSound);
+    playSound(&Sounds::goldSound);
 }
 
 void InventoryOverlay::redrawShop() {
@@ -435,7 +435,7 @@ void InventoryOverlay::destroy() {
     if (_stack) player().destroyItem(_stack);
     closeDestroyItemOverlay(false);
     closeItemOverlay();
-    playSound(Shell::current().sounds.destroySound);
+    playSound(&Sounds::destroySound);
 }
 
 } // namespace game
