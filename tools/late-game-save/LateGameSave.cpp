@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     player.gold = 48250;
     player.silver = 740;
 
-    // Five heroes above level 20; the first three make team 1, the other two team 2.
+    // Five heroes above level 20; Ada, who trains, and Eve make team 2.
     w.heroList.clear();
     for (const auto& plan : HEROES) {
         const int id = int(w.heroList.size()) + 1;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         w.heroList.push_back(hero);
         hero->addExperience(experienceTo(plan.level) + 1500);
     }
-    player.heroTeams = {std::vector<int>{1, 2, 3}, std::vector<int>{4, 5}, std::vector<int>{}};
+    player.heroTeams = {std::vector<int>{2, 3, 4}, std::vector<int>{1, 5}, std::vector<int>{}};
 
     // Five crafters of the five specialties and five workers, at late levels.
     w.crafterList.clear();
@@ -170,12 +170,26 @@ int main(int argc, char** argv) {
         player.addEquipment(sword);
         player.startSale(sword);
     }
-    // The rewards of a won quest the full inventory could not take.
+    // The rewards of a won quest the full inventory could not take: a material not held among them.
     std::vector<game::ItemPtr> rewards = {
         std::make_shared<game::Material>(engine::Json{{"name", "Jormun's Fang"}, {"amount", 2}}),
         std::make_shared<game::Material>(engine::Json{{"name", "Python Scale"}, {"amount", 3}})};
+    for (const auto& row : game::materialData())
+        if (!row.bonusStats.empty() && !player.doesMaterialExist(row.name)) {
+            rewards.push_back(
+                std::make_shared<game::Material>(engine::Json{{"name", row.name}, {"amount", 1}}));
+            break;
+        }
     player.tempQuestRegion = "Redoro Raredo";
     player.addTempQuestRewards(rewards);
+
+    // The sales took their entries out: the inventory is topped up to full again.
+    for (const auto& row : game::materialData()) {
+        if (player.getInventoryTotal() >= player.inventorySize) break;
+        if (row.bonusStats.empty() || player.doesMaterialExist(row.name) || row.name == rewards.back()->name)
+            continue;
+        player.addMaterial(game::Material(engine::Json{{"name", row.name}, {"amount", 2 + row.id % 5}}));
+    }
 
     w.adopt();
     std::filesystem::create_directories(out);
