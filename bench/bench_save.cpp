@@ -10,9 +10,11 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
-#include "engine/system/Paths.h"
+#include "engine/system/Files.h"
+#include "engine/system/Json.h"
 #include "game/assembly/FileSaveService.h"
 #include "game/assembly/GameApp.h"
+#include "game/world/GameObject.h"
 
 namespace {
 
@@ -62,6 +64,29 @@ void saveLateGame(benchmark::State& state) {
     state.counters["bytes"] = double(g.bytes);
 }
 BENCHMARK(saveLateGame)->Name("save/late_game_with_fsync")->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+// Where a save's time goes: the record and its text, then the durable write of that text alone.
+void saveRecordText(benchmark::State& state) {
+    auto& g = lateGame();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::dumpJson(g.app->world.Game->createSaveTable()));
+}
+BENCHMARK(saveRecordText)
+    ->Name("save/late_game_record_and_text")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+
+void saveDurableWrite(benchmark::State& state) {
+    auto& g = lateGame();
+    const std::string text = engine::dumpJson(g.app->world.Game->createSaveTable());
+    const std::string path = (std::filesystem::path(g.dir) / "write-only.txt").string();
+    for (auto _ : state)
+        if (!engine::Files::atomicReplace(path, text)) state.SkipWithError("the write failed");
+}
+BENCHMARK(saveDurableWrite)
+    ->Name("save/late_game_atomic_write_fsync")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 void loadLateGame(benchmark::State& state) {
     auto& g = lateGame();
