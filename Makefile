@@ -24,6 +24,8 @@ bench: build
 	./$(BUILD)/bench/bench_render
 	./$(BUILD)/bench/bench_combat
 	./$(BUILD)/bench/bench_inventory
+	./$(BUILD)/bench/bench_save
+	./scripts/peak-memory.sh $(BUILD) tests/play/late-game.play
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

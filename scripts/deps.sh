@@ -10,6 +10,7 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-bebas-neue fonts-blankenburg fonts-adf-oldania
     libsqlite3-dev libsodium-dev
+    time
 )
 
 missing=()
