@@ -47,6 +47,15 @@ LegacyModel LegacyModel::live() {
         auto* crafter = crafterAt(crafterID);
         return crafter ? crafter->templates : std::vector<std::string>{};
     };
+    model.getUniqueRecipe = [](int) { return std::vector<std::string>{}; };
+    // A crafter holding a craft would lose it to a second one.
+    model.canCraft = [](int crafterID) {
+        auto* crafter = crafterAt(crafterID);
+        return crafter && !crafter->hasCraft;
+    };
+    model.startCraft = [](int crafterID, CraftSpec& request) {
+        if (auto* crafter = crafterAt(crafterID); crafter && !crafter->hasCraft) crafter->startCraft(request);
+    };
     return model;
 }
 

@@ -12,6 +12,7 @@
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/legacy/scenes/GuildOverlay.h"
+#include "game/legacy/scenes/IngredientsOverlay.h"
 #include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
@@ -47,6 +48,7 @@ const std::vector<Row>& rows() {
         withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
         withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
         row<SynergyInfoOverlay>("Old.SynergyInfoOverlay"),
+        withModel<IngredientsOverlay>("Old.IngredientsOverlay"),
     };
     return table;
 }
