@@ -9,10 +9,18 @@
 #include "game/legacy/scenes/AddMaterialOverlayORIG.h"
 #include "game/legacy/scenes/AppendixMenu.h"
 #include "game/legacy/scenes/BattleTest.h"
+#include "game/legacy/scenes/CraftConfirmOverlayORIG.h"
+#include "game/legacy/scenes/CrafterMenuORIG.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
+#include "game/legacy/scenes/CrafterSkillTree.h"
+#include "game/legacy/scenes/CrafterSkillsOverlay.h"
+#include "game/legacy/scenes/CrafterStatsMenuDos.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
+#include "game/legacy/scenes/CraftingMenuOrig.h"
 #include "game/legacy/scenes/GuildOverlay.h"
+#include "game/legacy/scenes/HeroMenuDos.h"
 #include "game/legacy/scenes/IngredientsOverlay.h"
+#include "game/legacy/scenes/RecipeMenuORIG.h"
 #include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
@@ -49,6 +57,14 @@ const std::vector<Row>& rows() {
         withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
         row<SynergyInfoOverlay>("Old.SynergyInfoOverlay"),
         withModel<IngredientsOverlay>("Old.IngredientsOverlay"),
+        row<CraftConfirmOverlayORIG>("Old.CraftConfirmOverlayORIG"),
+        row<CraftingMenuOrig>("Old.CraftingMenuOrig"),
+        row<CrafterMenuORIG>("Old.CrafterMenuORIG"),
+        row<CrafterSkillTree>("Old.CrafterSkillTree"),
+        row<CrafterSkillsOverlay>("Old.CrafterSkillsOverlay"),
+        row<CrafterStatsMenuDos>("Old.CrafterStatsMenuDos"),
+        row<RecipeMenuORIG>("Old.RecipeMenuORIG"),
+        row<HeroMenuDos>("HeroMenuDos"),
     };
     return table;
 }
