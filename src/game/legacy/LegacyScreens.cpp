@@ -8,7 +8,6 @@
 #include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/legacy/scenes/AddMaterialOverlayORIG.h"
 #include "game/legacy/scenes/AppendixMenu.h"
-#include "game/legacy/scenes/BattleTest.h"
 #include "game/legacy/scenes/CraftConfirmOverlayORIG.h"
 #include "game/legacy/scenes/CrafterMenuORIG.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
@@ -21,6 +20,7 @@
 #include "game/legacy/scenes/HeroMenuDos.h"
 #include "game/legacy/scenes/IngredientsOverlay.h"
 #include "game/legacy/scenes/RecipeMenuORIG.h"
+#include "game/legacy/scenes/SlideTest.h"
 #include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
@@ -46,7 +46,6 @@ template <class Screen> Row withModel(const char* name) {
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
         row<TemplateScene>("TemplateScene"),
-        row<BattleTest>("BattleTest"),
         row<TemplateOverlay>("TemplateOverlay"),
         row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
         row<AppendixMenu>("Old.AppendixMenu"),
@@ -65,6 +64,7 @@ const std::vector<Row>& rows() {
         row<CrafterStatsMenuDos>("Old.CrafterStatsMenuDos"),
         row<RecipeMenuORIG>("Old.RecipeMenuORIG"),
         row<HeroMenuDos>("HeroMenuDos"),
+        row<SlideTest>("Old.SlideTest"),
     };
     return table;
 }
