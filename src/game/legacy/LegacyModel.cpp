@@ -56,6 +56,14 @@ LegacyModel LegacyModel::live() {
     model.startCraft = [](int crafterID, CraftSpec& request) {
         if (auto* crafter = crafterAt(crafterID); crafter && !crafter->hasCraft) crafter->startCraft(request);
     };
+    // The live crafter has one specialty, at its crafter level.
+    model.specialtyLevel = [](const Crafter& crafter, const std::string& specialty) {
+        return crafter.className == specialty ? crafter.level : 0;
+    };
+    model.selectMastery = [](Crafter& crafter, const std::string& specialty) {
+        crafter.mastery = specialty;
+        game::world().markDirty();
+    };
     return model;
 }
 

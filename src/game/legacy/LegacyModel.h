@@ -61,6 +61,9 @@ struct LegacyModel {
     // Whether the crafter exists and holds no craft, and the craft handed to it.
     std::function<bool(int crafterID)> canCraft;
     std::function<void(int crafterID, CraftSpec& request)> startCraft;
+    // A crafter's level in a specialty, and the specialty taken as its mastery for good.
+    std::function<int(const Crafter& crafter, const std::string& specialty)> specialtyLevel;
+    std::function<void(Crafter& crafter, const std::string& specialty)> selectMastery;
 
     // ---- The earlier item model --------------------------------------------------------------
     // The row of the item table by kind and id (useFunc, crafterID, materialID, materialAmount,

@@ -13,17 +13,20 @@
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
 #include "game/legacy/scenes/CrafterSkillTree.h"
 #include "game/legacy/scenes/CrafterSkillsOverlay.h"
+#include "game/legacy/scenes/CrafterSpecOverlay.h"
 #include "game/legacy/scenes/CrafterStatsMenuDos.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
 #include "game/legacy/scenes/CraftingMenuOrig.h"
 #include "game/legacy/scenes/GuildOverlay.h"
 #include "game/legacy/scenes/HeroMenuDos.h"
 #include "game/legacy/scenes/IngredientsOverlay.h"
+#include "game/legacy/scenes/LearnRecipeOverlay.h"
 #include "game/legacy/scenes/RecipeMenuORIG.h"
 #include "game/legacy/scenes/SlideTest.h"
 #include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
+#include "game/legacy/scenes/TravelMenu.h"
 #include "game/legacy/scenes/UniqueInfoOverlay.h"
 
 namespace game::legacy {
@@ -65,6 +68,9 @@ const std::vector<Row>& rows() {
         row<RecipeMenuORIG>("Old.RecipeMenuORIG"),
         row<HeroMenuDos>("HeroMenuDos"),
         row<SlideTest>("Old.SlideTest"),
+        row<TravelMenu>("Old.TravelMenu"),
+        withModel<CrafterSpecOverlay>("CrafterSpecOverlay"),
+        row<LearnRecipeOverlay>("LearnRecipeOverlay"),
     };
     return table;
 }

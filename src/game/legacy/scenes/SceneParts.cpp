@@ -10,6 +10,8 @@
 #include "game/economy/Material.h"
 #include "game/legacy/LegacyModel.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/ui/DisplayHelpers.h"
+#include "game/ui/ModalBackdrop.h"
 #include "game/ui/Motion.h"
 #include "game/ui/NavButton.h"
 
@@ -98,6 +100,30 @@ void backToCrafters(engine::Group* group) {
                        {.effect = SceneEffect::ZoomOutIn, .time = std::chrono::milliseconds(100)});
         return true;
     });
+}
+
+engine::GroupPtr popupBox(float width, float height, const engine::Color& color) {
+    namespace d = engine::display;
+    auto box = d::newGroup(&engine::Core::get().stage());
+    ModalBackdrop::create(box.get(), [weak = std::weak_ptr<engine::Group>(box)](engine::TouchEvent& t) {
+        if (t.phase == "ended")
+            if (auto held = weak.lock()) held->removeSelf();
+        return true;
+    });
+    auto plate = d::newRoundedRect(box.get(), W_ / 2, H_ / 2, width, height, 8);
+    plate->setFillColor(color);
+    plate->addTouchListener(blockTouch);
+    return box;
+}
+
+engine::TextPtr platedTitle(engine::Group* group, const std::string& text, float x, float y, float size) {
+    namespace d = engine::display;
+    auto plate = d::newRoundedRect(group, x, y, 10, size + 8, 6);
+    plate->setFillColor({0.08f, 0.05f, 0.02f, 1});
+    auto title = d::newText(group, text, x, y, titleFont, size, 0, engine::TextAlign::Center);
+    title->setFillColor(fontColor);
+    plate->width = title->width + 24;
+    return title;
 }
 
 std::optional<int> bareParam(const engine::SceneEvent& e) {

@@ -7,6 +7,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/ImageObject.h"
 #include "engine/display/Shapes.h"
+#include "engine/display/TextObject.h"
 #include "engine/scene/Scene.h"
 #include "game/economy/EquipmentParams.h"
 #include "game/legacy/crafting/LegacyMaterial.h"
@@ -37,6 +38,11 @@ void unzoom(engine::Group& view);
 void underlinedTitle(engine::Group* group, const std::string& text, float x, float y, float size);
 // The back button of the crafter mock-ups, to the crafter hub.
 void backToCrafters(engine::Group* group);
+// A confirm box as a layer of its own on top of the stage, so it outlives the overlay beneath: a
+// backdrop whose release removes it and a panel that swallows touches, centred.
+engine::GroupPtr popupBox(float width, float height, const engine::Color& color);
+// A title on a dark plate sized to its text.
+engine::TextPtr platedTitle(engine::Group* group, const std::string& text, float x, float y, float size);
 // A bare opening parameter: under BARE_PARAM, or handed to openScreen as the arguments.
 std::optional<int> bareParam(const engine::SceneEvent& e);
 
