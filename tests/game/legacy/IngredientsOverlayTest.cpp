@@ -60,10 +60,7 @@ protected:
                 {"Spider Fang", "Goblin Blade", "Bat Fang", "Iron Ore"}};
         };
         startBeneath(model);
-        auto crafter = std::make_shared<game::Crafter>(
-            engine::Json{{"id", 1}, {"name", "Brom"}, {"class", "Blacksmithing"}, {"level", 1}});
-        crafter->setWorld(&app->world);
-        app->world.crafterList.push_back(crafter);
+        addCrafter(1);
         gametest::registerRecordingScreens(
             rt->core().scenes(), {"CrafterMenu"},
             [](const gametest::RecordingScreen&, const std::string&, const engine::SceneEvent&) {});

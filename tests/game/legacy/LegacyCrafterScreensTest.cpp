@@ -28,14 +28,10 @@ using namespace game::legacy;
 const std::vector<std::string> LIVE_NAMES{"MainMenu", "CrafterMenu", "QuestMenu", "HeroStatsMenu",
                                           "CraftConfirmOverlay"};
 
-class LegacyCrafterScreensTest : public gametest::GameFixture {
+class LegacyCrafterScreensTest : public legacytest::LegacyGameTest {
 protected:
     void SetUp() override {
-        startGame();
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
-        registerLegacyScreens(rt->core().scenes(), LegacyModel::live());
+        startSeen(LegacyModel::live());
         gametest::registerRecordingScreens(rt->core().scenes(), LIVE_NAMES,
                                            [this](const gametest::RecordingScreen& screen,
                                                   const std::string& event, const engine::SceneEvent& e) {
@@ -70,15 +66,8 @@ protected:
         return rt->core().scenes().pendingRequests();
     }
     void addCrafters(int count) {
-        for (int id = 1; id <= count; ++id) {
-            auto crafter =
-                std::make_shared<game::Crafter>(engine::Json{{"id", id},
-                                                             {"name", "Crafter " + std::to_string(id)},
-                                                             {"class", "Blacksmithing"},
-                                                             {"level", 1}});
-            crafter->setWorld(&app->world);
-            app->world.crafterList.push_back(crafter);
-        }
+        for (int id = 1; id <= count; ++id)
+            addCrafter(id);
     }
     void addHeroes(int count) {
         for (int id = 1; id <= count; ++id)

@@ -37,13 +37,9 @@ private:
     std::vector<std::string>& _log;
 };
 
-class LegacyPrototypesTest : public gametest::GameFixture {
+class LegacyPrototypesTest : public legacytest::LegacyGameTest {
 protected:
     void SetUp() override {
-        startGame();
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
         LegacyModel model = LegacyModel::live();
         model.specialtyLevel = [](const game::Crafter&, const std::string& specialty) {
             return specialty == "Woodworking" ? 10 : specialty == "Clothworking" ? 12 : 9;
@@ -52,12 +48,9 @@ protected:
             log.push_back("selectMastery " + specialty);
             crafter.mastery = specialty;
         };
-        registerLegacyScreens(rt->core().scenes(), model);
+        startSeen(model);
         rt->core().scenes().registerScene("Beneath", [this] { return std::make_unique<StatsBeneath>(log); });
-        crafter = std::make_shared<game::Crafter>(
-            engine::Json{{"id", 1}, {"name", "Brom"}, {"class", "Blacksmithing"}, {"level", 1}});
-        crafter->setWorld(&app->world);
-        app->world.crafterList.push_back(crafter);
+        crafter = addCrafter(1);
         ASSERT_TRUE(game::openScreen("Beneath"));
         rt->advance(500);
     }
@@ -70,6 +63,14 @@ protected:
     std::shared_ptr<game::Crafter> crafter;
 };
 
+// Scripts the directions of the map's draws: 1 up, 2 down, 3 left, 4 right.
+void scriptDirections(const std::vector<int>& directions) {
+    std::vector<engine::Random::ScriptedDraw> draws;
+    for (int d : directions)
+        draws.push_back({1, 4, d});
+    engine::Random::script(draws);
+}
+
 // Rooms as (x, y) offsets from room 1, in steps.
 std::vector<std::pair<int, int>> steps(const std::vector<TravelMenu::Room>& rooms) {
     std::vector<std::pair<int, int>> out;
@@ -81,10 +82,7 @@ std::vector<std::pair<int, int>> steps(const std::vector<TravelMenu::Room>& room
 
 TEST_F(LegacyPrototypesTest, TheRoomMapChainsTenRoomsAndTheMarkerStepsToNeighbours) {
     // Right; left lands on room 1 and draws again; down, left; up lands on room 1; six times left.
-    std::vector<engine::Random::ScriptedDraw> draws;
-    for (int d : {4, 3, 2, 3, 1, 3, 3, 3, 3, 3, 3})
-        draws.push_back({1, 4, d});
-    engine::Random::script(draws);
+    scriptDirections({4, 3, 2, 3, 1, 3, 3, 3, 3, 3, 3});
     ASSERT_TRUE(game::openScreen("Old.TravelMenu"));
     rt->advance(1000);
     auto* map = dynamic_cast<TravelMenu*>(rt->core().scenes().current());
@@ -127,12 +125,8 @@ TEST_F(LegacyPrototypesTest, TheRoomMapChainsTenRoomsAndTheMarkerStepsToNeighbou
 
 TEST_F(LegacyPrototypesTest, AWalledInChainStartsOverFromRoomOne) {
     // Down, right, right, up, up, left, down: room 8 has all four neighbours taken.
-    std::vector<engine::Random::ScriptedDraw> draws;
-    for (int d : {2, 4, 4, 1, 1, 3, 2})
-        draws.push_back({1, 4, d});
-    for (int i = 0; i < 9; ++i)
-        draws.push_back({1, 4, 1}); // then straight up
-    engine::Random::script(draws);
+    // Then straight up.
+    scriptDirections({2, 4, 4, 1, 1, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     ASSERT_TRUE(game::openScreen("Old.TravelMenu"));
     rt->advance(1000);
     auto* map = dynamic_cast<TravelMenu*>(rt->core().scenes().current());
@@ -238,7 +232,7 @@ TEST_F(LegacyPrototypesTest, LearningARecipeUsesUpItsScroll) {
     EXPECT_TRUE(crafter->isRecipeKnown("Dirk", "Prophecy"));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_TRUE(console.contains("game saved")); // marked dirty, and so saved
-    EXPECT_EQ(items[1]->name, "Prophecy"); // the other scroll stays
+    EXPECT_EQ(items[1]->name, "Prophecy");       // the other scroll stays
     EXPECT_TRUE(overlay->offers().empty());
     EXPECT_FALSE(harness->isTextVisible("Learn Recipe?"));
     EXPECT_TRUE(overlayOpen());

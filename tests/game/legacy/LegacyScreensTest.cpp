@@ -24,15 +24,10 @@ namespace {
 using namespace game::legacy;
 
 // The legacy scenes opened over a running game, as a test registers them.
-class LegacyScreensTest : public gametest::GameFixture {
+class LegacyScreensTest : public legacytest::LegacyGameTest {
 protected:
-    void SetUp() override {
-        startGame(); // stays on the welcome screen: no tutorial row of the shop front runs
-        for (int row = 1; row <= 35; ++row) // the back key's row among them
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
-        registerLegacyScreens(rt->core().scenes(), LegacyModel{});
-    }
+    // Stays on the welcome screen: no tutorial row of the shop front runs, the back key's is seen.
+    void SetUp() override { startSeen(LegacyModel{}); }
     bool open(const std::string& name, bool overlay) {
         const bool taken =
             game::openScreen(name, {.kind = overlay ? game::ScreenKind::Overlay : game::ScreenKind::Scene});
@@ -166,15 +161,9 @@ namespace {
 
 using namespace game::legacy;
 
-class LegacyStartupScreensTest : public gametest::GameFixture {
+class LegacyStartupScreensTest : public legacytest::LegacyGameTest {
 protected:
-    void SetUp() override {
-        startGame();
-        for (int row = 1; row <= 35; ++row)
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
-        registerLegacyScreens(rt->core().scenes(), LegacyModel{});
-    }
+    void SetUp() override { startSeen(LegacyModel{}); }
     bool topLayerShown() { return game::Shell::current().globalGroup->isVisible; }
 };
 

@@ -54,7 +54,7 @@ void CrafterSpecOverlay::ask(const std::string& specialty) {
     auto warning =
         label("This is permanent!", {0.5f, 0.56f}, textFont, 24, 0, engine::TextAlign::Center, box);
     if (auto red = colorTable("Red")) warning->setFillColor(*red);
-    std::weak_ptr<engine::Group> weakBox = _box;
+    const auto removeBox = boxRemover(_box);
     // The box may outlive this overlay: the crafter's step always runs, the steps on the overlay
     // and the scene under it only while the overlay's view still stands.
     std::weak_ptr<engine::Group> overlayView = view();
@@ -63,21 +63,16 @@ void CrafterSpecOverlay::ask(const std::string& specialty) {
     MasteryParent* parent = _parent;
     button(
         CONFIRM, "Confirm",
-        [weakBox, overlayView, crafter, model, parent, specialty] {
+        [removeBox, overlayView, crafter, model, parent, specialty] {
             if (crafter && model.selectMastery) model.selectMastery(*crafter, specialty);
             const bool stands = !overlayView.expired();
             if (stands && parent) parent->redrawStats();
             if (stands && parent) parent->removeMasteryButton();
-            if (auto held = weakBox.lock()) held->removeSelf();
+            removeBox();
             if (stands) closeOverlay();
         },
         "", 40, box);
-    button(
-        CANCEL, "Cancel",
-        [weakBox] {
-            if (auto held = weakBox.lock()) held->removeSelf();
-        },
-        "Cancel", 40, box);
+    button(CANCEL, "Cancel", removeBox, "Cancel", 40, box);
 }
 
 void CrafterSpecOverlay::hide(const engine::SceneEvent& e) {

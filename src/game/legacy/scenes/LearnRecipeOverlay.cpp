@@ -62,7 +62,7 @@ void LearnRecipeOverlay::ask(std::size_t offer) {
     _box = popupBox(0.5f * W_, 0.45f * H_, {0.35f, 0.35f, 0.35f, 1});
     auto* box = _box.get();
     label("Learn Recipe?", {0.5f, 0.42f}, titleFont, 35, 0, engine::TextAlign::Center, box);
-    std::weak_ptr<engine::Group> weakBox = _box;
+    const auto removeBox = boxRemover(_box);
     // The box may outlive this overlay: the crafter's and the player's steps always run, the
     // steps on the cards only while the overlay's view still stands.
     std::weak_ptr<engine::Group> overlayView = view();
@@ -70,7 +70,7 @@ void LearnRecipeOverlay::ask(std::size_t offer) {
     auto crafter = _crafter;
     button(
         LEARN, "Learn",
-        [this, weakBox, overlayView, chosen, crafter] {
+        [this, removeBox, overlayView, chosen, crafter] {
             if (crafter) crafter->addRecipe(findRecipe(chosen.recipe));
             player().removeItem(chosen.invID);
             const bool stands = !overlayView.expired();
@@ -79,16 +79,11 @@ void LearnRecipeOverlay::ask(std::size_t offer) {
                     card->removeSelf();
                 _cards.clear();
             }
-            if (auto held = weakBox.lock()) held->removeSelf();
+            removeBox();
             if (stands) buildOffers();
         },
         "", 24, box);
-    button(
-        CANCEL, "Cancel",
-        [weakBox] {
-            if (auto held = weakBox.lock()) held->removeSelf();
-        },
-        "", 24, box);
+    button(CANCEL, "Cancel", removeBox, "", 24, box);
 }
 
 void LearnRecipeOverlay::hide(const engine::SceneEvent& e) {

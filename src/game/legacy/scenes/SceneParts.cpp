@@ -105,15 +105,20 @@ void backToCrafters(engine::Group* group) {
 engine::GroupPtr popupBox(float width, float height, const engine::Color& color) {
     namespace d = engine::display;
     auto box = d::newGroup(&engine::Core::get().stage());
-    ModalBackdrop::create(box.get(), [weak = std::weak_ptr<engine::Group>(box)](engine::TouchEvent& t) {
-        if (t.phase == "ended")
-            if (auto held = weak.lock()) held->removeSelf();
+    ModalBackdrop::create(box.get(), [remove = boxRemover(box)](engine::TouchEvent& t) {
+        if (t.phase == "ended") remove();
         return true;
     });
     auto plate = d::newRoundedRect(box.get(), W_ / 2, H_ / 2, width, height, 8);
     plate->setFillColor(color);
     plate->addTouchListener(blockTouch);
     return box;
+}
+
+std::function<void()> boxRemover(const engine::GroupPtr& box) {
+    return [weak = std::weak_ptr<engine::Group>(box)] {
+        if (auto held = weak.lock()) held->removeSelf();
+    };
 }
 
 engine::TextPtr platedTitle(engine::Group* group, const std::string& text, float x, float y, float size) {

@@ -41,6 +41,8 @@ void backToCrafters(engine::Group* group);
 // A confirm box as a layer of its own on top of the stage, so it outlives the overlay beneath: a
 // backdrop whose release removes it and a panel that swallows touches, centred.
 engine::GroupPtr popupBox(float width, float height, const engine::Color& color);
+// What removes such a box, if it still stands; it holds no box.
+std::function<void()> boxRemover(const engine::GroupPtr& box);
 // A title on a dark plate sized to its text.
 engine::TextPtr platedTitle(engine::Group* group, const std::string& text, float x, float y, float size);
 // A bare opening parameter: under BARE_PARAM, or handed to openScreen as the arguments.
