@@ -226,6 +226,49 @@ TEST_F(LegacyCrafterScreensTest, TheCrafterRosterZoomsBeforeItAsks) {
     rt->advance(1000);
 }
 
+TEST_F(LegacyCrafterScreensTest, RosterRequestsLeaveWithTheirEffect) {
+    addCrafters(2);
+    addHeroes(2);
+    // Names no screen has, given recording scenes here only to see how the rosters ask for them.
+    gametest::registerRecordingScreens(
+        rt->core().scenes(), {"CrafterStatsMenuDos", "RecipeMenu"},
+        [](const gametest::RecordingScreen&, const std::string&, const engine::SceneEvent&) {});
+    // A request made when a zoom ends is taken in the same frame; a frame listener runs between.
+    std::vector<engine::SceneLibrary::PendingRequest> seen;
+    const int listener = rt->core().frames().add([this, &seen](double) {
+        for (const auto& r : rt->core().scenes().pendingRequests())
+            seen.push_back(r);
+    });
+    struct Case {
+        const char* screen;
+        const char* asked;
+        std::function<void()> act;
+    };
+    const std::vector<Case> cases{
+        {"Old.CrafterMenuORIG", "CrafterStatsMenuDos",
+         [this] { harness->tapPoint(CrafterMenuORIG::portraitX(2), CrafterMenuORIG::ROW_Y * game::H_); }},
+        {"Old.CrafterMenuORIG", "RecipeMenu",
+         [this] { dynamic_cast<CrafterMenuORIG*>(rt->core().scenes().current())->openRecipes(2); }},
+        {"HeroMenuDos", "HeroStatsMenu",
+         [this] {
+             harness->tapPoint(HeroMenuDos::portraitX(2),
+                               (HeroMenuDos::ROW_Y - HeroMenuDos::RAISE) * game::H_);
+         }},
+    };
+    for (const auto& c : cases) {
+        open(c.screen);
+        seen.clear();
+        c.act();
+        rt->advance(1000);
+        ASSERT_EQ(seen.size(), 1u) << c.asked;
+        EXPECT_EQ(seen[0].name, c.asked);
+        EXPECT_EQ(seen[0].effect, "fade") << c.asked;
+        EXPECT_EQ(seen[0].time, 150) << c.asked;
+        EXPECT_EQ(rt->core().scenes().currentName(), c.asked);
+    }
+    rt->core().frames().remove(listener);
+}
+
 TEST_F(LegacyCrafterScreensTest, RostersDrawTheCrafterOrHeroesThereAre) {
     addCrafters(3);
     addHeroes(3);
