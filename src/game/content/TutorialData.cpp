@@ -114,11 +114,13 @@ std::map<int, TutorialRow> makeRows() {
               {{"Weapons aren't all we make. Armour sells", "too, so three new crafters have joined us."},
                {"Say hello to them! They're ready to work."}},
               "All Crafters");
-    rows[31] = panel("Hero Menu", 3,
-                     {{"Your hero has grown stronger on the road", "and has learned a new ability!"},
-                      {"Each hero has a sheet with stats, gear", "and skills. It's worth a look."},
-                      {"Tap your first hero's portrait."}},
-                     "Hero Stats Intro");
+    // The guided portrait stands over the panel's words at page 3, so that page is blank.
+    rows[31] =
+        panel("Hero Menu", 3,
+              {{"Your hero has grown stronger on the road", "and has learned a new ability!"},
+               {"Each hero has a sheet of stats and gear.", "Tap your first hero's portrait to see it."},
+               {""}},
+              "Hero Stats Intro");
     rows[32] =
         panel("Hero Stats Menu", 3,
               {{"Here are your hero's stats. Better gear", "raises them, so keep those crafters busy."},

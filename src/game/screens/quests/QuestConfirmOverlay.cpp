@@ -124,6 +124,8 @@ void QuestConfirmOverlay::show(const engine::SceneEvent& e) {
     auto blanks = d::newText(nullptr, COST_PREFIX, 0, 0, textFont, INFO_SIZE);
     const float room = blanks->width - dash->width;
     const float coinSize = std::min(ICON, std::max(room - 4, ICON / 2));
+    // Measured only: left on the stage they would stand in the corner of every later screen.
+    dash->removeSelf(), blanks->removeSelf();
     _coin = d::newImageRect(_info.get(), "UI/Coin.png", coinSize, coinSize);
     _coin->x = COST.px() + dash->width + room / 2, _coin->y = COST.py();
     _key = d::newImageRect(_info.get(), "UI/Key_Icon.png", ICON, ICON);
