@@ -127,11 +127,12 @@ std::map<int, TutorialRow> makeRows() {
                {"Gear makes a hero stronger, and skills", "decide what the hero can do in battle."},
                {"Tap Skills to see the new ability."}},
               "Hero Skill Intro");
+    // The guided shopkeeper stands over the panel's words at page 4, so that page is blank.
     rows[33] = panel("Main Menu", 4,
                      {{"Our purse is getting light, friend.", "Time to do what a shop does best."},
                       {"A shopkeeper lives by selling. Put spare", "gear on the counter and customers come."},
-                      {"Haggle well: a fair price keeps them happy,", "a greedy one sends them off."},
-                      {"Tap me to open the inventory."}},
+                      {"A fair price keeps them, a greedy one", "sends them off. Tap me for the inventory."},
+                      {""}},
                      "Sell Tutorial");
     rows[34] = panel(
         "Inventory Overlay", 2,
