@@ -157,8 +157,9 @@ PlayParseResult PlayScript::parse(const std::string& text) {
             r.error = "swipe takes left, right or four numbers";
         } else if (c.verb == "expect") {
             const std::string& what = c.args[0];
-            if (what != "scene" && what != "text" && what != "no-text" && what != "file")
-                r.error = "expect takes scene, text, no-text or file";
+            if (what != "scene" && what != "text" && what != "no-text" && what != "file" &&
+                what != "no-file")
+                r.error = "expect takes scene, text, no-text, file or no-file";
         }
         if (!r.error.empty()) {
             r.errorLine = n;
@@ -196,7 +197,7 @@ std::string PlayScriptRunner::runOne(const PlayCommand& c, PlayTarget& t, bool& 
         if (what == "scene") return t.expectScene(c.args[1]);
         if (what == "text") return t.expectText(c.args[1], true);
         if (what == "no-text") return t.expectText(c.args[1], false);
-        return t.expectFile(c.args[1]);
+        return t.expectFile(c.args[1], what == "file");
     }
     if (v == "shot") return t.shot(c.args[0]);
     if (v == "record") return t.record(c.args[0]);

@@ -40,7 +40,7 @@ public:
     virtual std::string resume() = 0;
     virtual std::string expectScene(const std::string& name) = 0;
     virtual std::string expectText(const std::string& text, bool present) = 0;
-    virtual std::string expectFile(const std::string& name) = 0;
+    virtual std::string expectFile(const std::string& name, bool present) = 0;
     virtual std::string shot(const std::string& name) = 0;
     virtual std::string record(const std::string& file) = 0;
     virtual std::string restart() = 0;

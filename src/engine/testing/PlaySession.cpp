@@ -134,10 +134,12 @@ std::string PlaySession::expectText(const std::string& text, bool present) {
     return "the text \"" + PlayScript::clipped(text) + "\" is visible";
 }
 
-std::string PlaySession::expectFile(const std::string& name) {
+std::string PlaySession::expectFile(const std::string& name, bool present) {
     std::string path = Paths::pathFor(name, Paths::Base::Documents);
     if (path.empty()) return "bad file name " + PlayScript::clipped(name);
-    return std::filesystem::exists(path) ? "" : "no file " + PlayScript::clipped(name) + " in the data folder";
+    if (std::filesystem::exists(path) == present) return "";
+    return present ? "no file " + PlayScript::clipped(name) + " in the data folder"
+                   : "the file " + PlayScript::clipped(name) + " is in the data folder";
 }
 
 std::string PlaySession::shot(const std::string& name) {

@@ -41,7 +41,7 @@ public:
     std::string resume() override;
     std::string expectScene(const std::string& name) override;
     std::string expectText(const std::string& text, bool present) override;
-    std::string expectFile(const std::string& name) override;
+    std::string expectFile(const std::string& name, bool present) override;
     std::string shot(const std::string& name) override;
     std::string record(const std::string& file) override;
     std::string restart() override;

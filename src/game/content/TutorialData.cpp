@@ -114,22 +114,25 @@ std::map<int, TutorialRow> makeRows() {
               {{"Weapons aren't all we make. Armour sells", "too, so three new crafters have joined us."},
                {"Say hello to them! They're ready to work."}},
               "All Crafters");
-    rows[31] = panel("Hero Menu", 3,
-                     {{"Your hero has grown stronger on the road", "and has learned a new ability!"},
-                      {"Each hero has a sheet with stats, gear", "and skills. It's worth a look."},
-                      {"Tap your first hero's portrait."}},
-                     "Hero Stats Intro");
+    // The guided portrait stands over the panel's words at page 3, so that page is blank.
+    rows[31] =
+        panel("Hero Menu", 3,
+              {{"Your hero has grown stronger on the road", "and has learned a new ability!"},
+               {"Each hero has a sheet of stats and gear.", "Tap your first hero's portrait to see it."},
+               {""}},
+              "Hero Stats Intro");
     rows[32] =
         panel("Hero Stats Menu", 3,
               {{"Here are your hero's stats. Better gear", "raises them, so keep those crafters busy."},
                {"Gear makes a hero stronger, and skills", "decide what the hero can do in battle."},
                {"Tap Skills to see the new ability."}},
               "Hero Skill Intro");
+    // The guided shopkeeper stands over the panel's words at page 4, so that page is blank.
     rows[33] = panel("Main Menu", 4,
                      {{"Our purse is getting light, friend.", "Time to do what a shop does best."},
                       {"A shopkeeper lives by selling. Put spare", "gear on the counter and customers come."},
-                      {"Haggle well: a fair price keeps them happy,", "a greedy one sends them off."},
-                      {"Tap me to open the inventory."}},
+                      {"A fair price keeps them, a greedy one", "sends them off. Tap me for the inventory."},
+                      {""}},
                      "Sell Tutorial");
     rows[34] = panel(
         "Inventory Overlay", 2,

@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"expect scene MainMenu", "expect", {"scene", "MainMenu"}},
         ParseCase{"expect no-text \"Done\"", "expect", {"no-text", "Done"}},
         ParseCase{"expect file PlayerData.txt", "expect", {"file", "PlayerData.txt"}},
+        ParseCase{"expect no-file PlayerData.txt", "expect", {"no-file", "PlayerData.txt"}},
         ParseCase{"shot start.png", "shot", {"start.png"}}, ParseCase{"type \"a@b.c\"", "type", {"a@b.c"}},
         ParseCase{"restart", "restart", {}}));
 
@@ -133,7 +134,9 @@ public:
     std::string expectText(const std::string& t, bool p) override {
         return note((p ? "text " : "no-text ") + t);
     }
-    std::string expectFile(const std::string& n) override { return note("file " + n); }
+    std::string expectFile(const std::string& n, bool p) override {
+        return note((p ? "file " : "no-file ") + n);
+    }
     std::string shot(const std::string& n) override { return note("shot " + n); }
     std::string record(const std::string& f) override { return note("record " + f); }
     std::string restart() override { return note("restart"); }
@@ -150,6 +153,13 @@ TEST(PlayScriptRunner, RunsInOrderAndStopsAtFirstFailure) {
     EXPECT_EQ(r.failedLine, 3);
     EXPECT_EQ(r.message, "failed: text Won");
     EXPECT_EQ(t.calls, (std::vector<std::string>{"wait 10", "tapText Go", "text Won"}));
+}
+
+TEST(PlayScriptRunner, FileAndNoFileAskOppositeQuestions) {
+    auto parsed = PlayScript::parse("expect file a.txt\nexpect no-file a.txt\n");
+    FakeTarget t;
+    PlayScriptRunner::run(parsed.commands, t);
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"file a.txt", "no-file a.txt"}));
 }
 
 TEST(PlayScriptRunner, WaitNetworkTakesItsLimitOrTheDefault) {

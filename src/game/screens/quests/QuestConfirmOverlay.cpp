@@ -126,6 +126,8 @@ void QuestConfirmOverlay::show(const engine::SceneEvent& e) {
     // Only measured: left on the stage they would show in the corner of every later screen.
     dash->removeSelf(), blanks->removeSelf();
     const float coinSize = std::min(ICON, std::max(room - 4, ICON / 2));
+    // Measured only: left on the stage they would stand in the corner of every later screen.
+    dash->removeSelf(), blanks->removeSelf();
     _coin = d::newImageRect(_info.get(), "UI/Coin.png", coinSize, coinSize);
     _coin->x = COST.px() + dash->width + room / 2, _coin->y = COST.py();
     _key = d::newImageRect(_info.get(), "UI/Key_Icon.png", ICON, ICON);

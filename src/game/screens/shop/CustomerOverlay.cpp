@@ -83,13 +83,14 @@ void CustomerOverlay::show(const engine::SceneEvent& e) {
     _price = _worth;
     _step = START_STEP;
 
-    _name = d::newGroup(view().get());
-    auto name = label(_customer->name, NAME, titleFont, 60, 0, engine::TextAlign::Center, _name.get());
-    titlePlate(_name.get(), *name);
-
     _portrait = d::newGroup(view().get());
     if (auto picture = newGraphic(*_customer, PORTRAIT.px(), PORTRAIT.py(), _portrait.get()))
         picture->xScale = picture->yScale = PORTRAIT_SCALE;
+
+    // Over the portrait, whose frame reaches under a long name's first letters.
+    _name = d::newGroup(view().get());
+    auto name = label(_customer->name, NAME, titleFont, 60, 0, engine::TextAlign::Center, _name.get());
+    titlePlate(_name.get(), *name);
 
     _card = d::newGroup(view().get());
     newStackCard(*_item, CARD.px(), CARD.py(), _card.get(), true);

@@ -192,8 +192,10 @@ TEST_F(HeroMenuTest, RowThirtyOneGuidesToHeroOnesSheet) {
     openRoster();
     EXPECT_EQ(roster().tutorialID(), 31);
     tap("Heroes", 300);
+    EXPECT_TRUE(sees("Tap your first hero's portrait to see it."));
     tap("Heroes", 300);
     shot("roster-row31-guided");
+    EXPECT_FALSE(sees("Tap your first hero's portrait to see it.")) << "no words under the guided portrait";
     auto [x, y] = middleOf("Ada");
     ASSERT_EQ(harness->tapPoint(x, y - 60), "");
     rt->advance(400);

@@ -166,6 +166,8 @@ TEST_F(QuestConfirmTest, GoPaysStartsTheQuestStoresItAndOpensTheMap) {
     EXPECT_EQ(app->world.currentQuest->heroIDs, (std::vector<int>{1, 2}));
     EXPECT_EQ(p.lastQuest, (game::LastQuestRecord{1, 2, 2}));
     EXPECT_EQ(harness->sceneName(), "QuestMapMenu");
+    rt->advance(600);
+    EXPECT_FALSE(visible("Cost -")) << "nothing of the confirm is left on the map";
     ASSERT_FALSE(sound->lines().empty());
     EXPECT_EQ(played("Quest Loop"), 1);
     EXPECT_NE(std::find_if(sound->lines().begin(), sound->lines().end(),

@@ -151,6 +151,36 @@ TEST_F(SaleOverlays, TheExitRunsOnItsTimes) {
     EXPECT_EQ(harness->sceneName(), "MainMenu") << "closed 100 ms after the exit";
 }
 
+// The buyer's name stands over the portrait's frame, not under it.
+TEST_F(SaleOverlays, TheNameIsDrawnOverThePortrait) {
+    openShop();
+    openPayment(1);
+    rt->advance(1000);
+    auto name = harness->findText(customer(1)->name);
+    ASSERT_NE(name, nullptr);
+    const engine::Group* view = payment().view().get();
+    auto indexIn = [view](const engine::DisplayObject* o) {
+        while (o && o->parent() != view)
+            o = o->parent();
+        const auto& kids = view->children();
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == o) return int(i);
+        return -1;
+    };
+    const engine::DisplayObject* portrait = nullptr;
+    std::function<void(const engine::Group&)> find = [&](const engine::Group& g) {
+        for (const auto& c : g.children()) {
+            if (auto img = std::dynamic_pointer_cast<engine::ImageObject>(c);
+                img && img->path().rfind("Customers/", 0) == 0)
+                portrait = img.get();
+            if (auto sub = std::dynamic_pointer_cast<engine::Group>(c)) find(*sub);
+        }
+    };
+    find(*view);
+    ASSERT_NE(portrait, nullptr);
+    EXPECT_GT(indexIn(name.get()), indexIn(portrait));
+}
+
 TEST_F(SaleOverlays, LeavingWithoutSellingChangesNothing) {
     openShop();
     const int64_t gold = player().gold;

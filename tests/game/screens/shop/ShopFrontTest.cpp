@@ -444,7 +444,11 @@ TEST_F(ShopTutorial, RowThirtyThreeSendsThePlayerToSell) {
         join(NEIGHBOURS, SALE_OVERLAYS));
     ASSERT_EQ(shop().tutorialID(), 33);
     EXPECT_TRUE(harness->isTextVisible("Our purse is getting light, friend."));
-    turnPages(3);
+    turnPages(2);
+    EXPECT_TRUE(harness->isTextVisible("sends them off. Tap me for the inventory."));
+    turnPages(1);
+    EXPECT_FALSE(harness->isTextVisible("sends them off. Tap me for the inventory."))
+        << "no words under the guided shopkeeper";
     // The posterized shopkeeper over the panel.
     bool posterized = false;
     for (const auto& child : shop().tutorialLayer()->children())
