@@ -168,6 +168,24 @@ TEST_F(WorkerMenuTest, CancelTheShadeAndTheBackKeyLeaveTheHireUndone) {
     }
 }
 
+TEST_F(WorkerMenuTest, ConfirmTappedAgainWhileTheHubReturnsHiresOnce) {
+    heroAt(15);
+    hire();
+    purse().gold = 600;
+    open("WorkerMenu");
+    tap("Hire");
+    ASSERT_EQ(harness->sceneName(), "NewWorkerOverlay");
+    // The overlay stays on screen through the hub's fade: a second tap still finds Confirm.
+    const auto confirm = harness->findText("Confirm");
+    ASSERT_TRUE(confirm);
+    const auto b = confirm->contentBounds();
+    for (int i = 0; i < 3; ++i)
+        harness->tapPoint((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    rt->advance(400);
+    EXPECT_EQ(w().workerList.size(), 2u);
+    EXPECT_EQ(purse().gold, 100);
+}
+
 TEST_F(WorkerMenuTest, AJobEndingWhileTheHubShowsTurnsToDoneWithinAFrame) {
     auto worker = hire();
     ASSERT_TRUE(worker->startWork("Kuftal Mining", "Kuftal"));
