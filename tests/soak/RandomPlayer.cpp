@@ -179,26 +179,32 @@ std::string RandomPlayer::restart() {
     // The save tick runs, then the game closes as a window does.
     _harness->advance(600);
     _rt->core().dispatchSystem("applicationExit");
-    for (const auto& broken : check())
-        fail(_report.failures, broken);
-    const auto before = _held;
-    const int64_t gold = _app->world.player->gold, silver = _app->world.player->silver;
+    for (const auto& broken : check()) fail(_report.failures, broken);
+    // What comes back is what the save holds: a change the game writes only with a later save
+    // (a backpack unit spent in battle) is not there yet.
+    std::string why;
+    const auto saved = loadSave(why);
     stopGame();
     startGame();
     ++_report.restarts;
-    for (const auto& lost : unannounced(before, _held, {}))
-        fail(_report.failures, "the restart changed the holdings: " + lost);
-    const auto& p = *_app->world.player;
-    if (p.gold != gold || p.silver != silver)
-        fail(_report.failures, "the restart changed the purse: gold " + std::to_string(gold) + " -> " +
-                                   std::to_string(p.gold) + ", Silver " + std::to_string(silver) + " -> " +
-                                   std::to_string(p.silver));
+    if (!saved) return "restart" + (why.empty() ? std::string(" (no save)") : ": " + why);
+    for (const auto& lost : unannounced(holdings(*saved).units, _held, {}))
+        fail(_report.failures, "the restart did not bring back the saved holdings: " + lost);
+    const auto &was = *saved->player, &is = *_app->world.player;
+    if (is.gold != was.gold || is.silver != was.silver)
+        fail(_report.failures, "the restart did not bring back the saved purse: gold " + std::to_string(was.gold) +
+                                   " -> " + std::to_string(is.gold) + ", Silver " + std::to_string(was.silver) +
+                                   " -> " + std::to_string(is.silver));
     return "restart";
 }
 
 std::string RandomPlayer::act() {
-    // A player long on one screen reaches for the back key more and more.
-    if (_sameScreen > STUCK && chance(std::min(0.5, double(_sameScreen - STUCK) / 100))) {
+    // A player long on one screen reaches for the back key more and more, and so does one on a
+    // screen that has had more than its share of the run.
+    const double share =
+        _report.actions > 0 ? double(_report.screens[_lastScreen]) / double(_report.actions) : 0;
+    const double leave = std::max(std::min(0.5, double(_sameScreen - STUCK) / 100), std::min(0.4, (share - 0.1) * 2));
+    if (leave > 0 && chance(leave)) {
         _harness->back();
         return "back key (long on one screen)";
     }
@@ -240,6 +246,37 @@ void RandomPlayer::fail(std::vector<SoakFailure>& into, const std::string& what)
     into.push_back({_o.seed, _action, _harness ? _harness->sceneName() : "", what, _trail, _console});
 }
 
+std::unique_ptr<game::World> RandomPlayer::loadSave(std::string& why) {
+    why.clear();
+    const fs::path path = fs::path(_o.dataDir) / game::FileSaveService::SAVE_FILE_NAME;
+    if (!fs::exists(path)) return nullptr;
+    auto parsed = engine::parseJson(readFile(path));
+    if (!parsed) {
+        why = "the save does not decode: " + parsed.error.message;
+        return nullptr;
+    }
+    const engine::Json& record = *parsed.value;
+    if (auto problem = game::GameObject::saveRecordProblem(record); !problem.empty()) {
+        why = "the save is of the wrong shape: " + problem;
+        return nullptr;
+    }
+    if (auto damage = game::GameObject::saveRecordDamage(record); !damage.empty()) {
+        why = "the save is damaged: " + damage.front();
+        return nullptr;
+    }
+    // Rebuilt on a world of its own, as the next start would.
+    auto world = std::make_unique<game::World>();
+    world->Game = std::make_shared<game::GameObject>();
+    world->adopt();
+    try {
+        world->Game->loadGame(record);
+    } catch (const std::exception& e) {
+        why = std::string("the save does not load: ") + e.what();
+        return nullptr;
+    }
+    return world;
+}
+
 std::string RandomPlayer::checkSave() {
     const fs::path path = fs::path(_o.dataDir) / game::FileSaveService::SAVE_FILE_NAME;
     if (!fs::exists(path)) return "";
@@ -247,23 +284,9 @@ std::string RandomPlayer::checkSave() {
     if (text == _lastSave) return "";
     _lastSave = text;
     ++_report.savesChecked;
-    auto parsed = engine::parseJson(text);
-    if (!parsed) return "the save does not decode: " + parsed.error.message;
-    const engine::Json& record = *parsed.value;
-    if (auto problem = game::GameObject::saveRecordProblem(record); !problem.empty())
-        return "the save is of the wrong shape: " + problem;
-    if (auto damage = game::GameObject::saveRecordDamage(record); !damage.empty())
-        return "the save is damaged: " + damage.front();
-    // Rebuilt on a world of its own, as the next start would.
-    game::World world;
-    world.Game = std::make_shared<game::GameObject>();
-    world.adopt();
-    try {
-        world.Game->loadGame(record);
-    } catch (const std::exception& e) {
-        return std::string("the save does not load: ") + e.what();
-    }
-    return "";
+    std::string why;
+    loadSave(why);
+    return why;
 }
 
 std::vector<std::string> RandomPlayer::check() {
@@ -276,8 +299,10 @@ std::vector<std::string> RandomPlayer::check() {
         out.push_back("the inventory holds " + std::to_string(p.getInventoryTotal()) + " of " +
                       std::to_string(p.inventorySize));
     Holdings now = holdings(_app->world);
+    // The provisions keep a kind packed to its last unit in the item list, greyed, until they close.
+    const bool packing = _harness->sceneName() == "QuestProvisionOverlay";
     for (const auto& e : now.emptyStacks)
-        out.push_back("an empty stack: " + e);
+        if (!packing || e.find("in the item list") == std::string::npos) out.push_back("an empty stack: " + e);
     for (const auto& u : unannounced(_held, now.units, _ledger->take()))
         out.push_back("unannounced change: " + u);
     _held = std::move(now.units);
@@ -330,6 +355,7 @@ SoakReport RandomPlayer::run() {
         ++_report.actions;
         const std::string screen = _harness->sceneName();
         ++_report.screens[screen];
+        if (_o.trace) _o.trace(_action, did, screen);
         _sameScreen = screen == _lastScreen ? _sameScreen + 1 : 0;
         _lastScreen = screen;
         if (_app->errorHandler.isErrorHandled()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -27,6 +28,8 @@ struct SoakOptions {
     std::string resourceDir;
     // Restarts are rare: each stops the game and starts it again from its files.
     double restartChance = 0.002;
+    // Told each action and the screen after it, when set (to replay a failure by eye).
+    std::function<void(int64_t action, const std::string& did, const std::string& screen)> trace;
 };
 
 // Something the invariants caught, with the actions that led to it (the last one caused it).
@@ -86,6 +89,8 @@ private:
     // The invariants after an action; each broken one is a line.
     std::vector<std::string> check();
     std::string checkSave();
+    // The save file rebuilt on a world of its own; null, with why (empty when there is no file).
+    std::unique_ptr<game::World> loadSave(std::string& why);
     void fail(std::vector<SoakFailure>& into, const std::string& what);
     double uniform(double low, double high);
     bool chance(double p) { return uniform(0, 1) < p; }

@@ -1,5 +1,5 @@
 // The long soak: episodes of the random player, one seed each, and what they found.
-//   brannock-soak --seed FIRST --episodes N --actions PER_EPISODE [--data-dir DIR]
+//   brannock-soak --seed FIRST --episodes N --actions PER_EPISODE [--data-dir DIR] [--trace]
 #include <unistd.h>
 
 #include <cstdlib>
@@ -29,6 +29,7 @@ bool number(const char* text, long long& out) {
 
 int main(int argc, char** argv) {
     long long first = 1, episodes = 1, actions = 1000;
+    bool trace = false;
     std::string dataDir =
         (std::filesystem::temp_directory_path() / ("bh-soak-" + std::to_string(::getpid()))).string();
     for (int i = 1; i < argc; ++i) {
@@ -40,11 +41,13 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--actions" && hasValue && number(argv[i + 1], actions)) {
             ++i;
+        } else if (a == "--trace") {
+            trace = true;
         } else if (a == "--data-dir" && hasValue) {
             dataDir = argv[++i];
         } else {
             std::cerr << "usage: brannock-soak [--seed FIRST] [--episodes N] [--actions PER_EPISODE] "
-                         "[--data-dir DIR]\n";
+                         "[--data-dir DIR] [--trace]\n";
             return 2;
         }
     }
@@ -57,6 +60,10 @@ int main(int argc, char** argv) {
         o.startFrom = soak::startFolder(BH_SOURCE_DIR, soak::startFor(o.seed));
         o.dataDir = dataDir;
         o.resourceDir = BH_RESOURCE_DIR;
+        if (trace)
+            o.trace = [](int64_t n, const std::string& did, const std::string& screen) {
+                std::cout << n << " " << did << " -> " << screen << "\n";
+            };
         // Each episode says so first: a process that dies names the seed it died on.
         std::cout << "episode seed " << o.seed << " (" << soak::startFor(o.seed) << ")" << std::endl;
         total.add(soak::RandomPlayer(o).run());

@@ -168,19 +168,17 @@ TEST_F(WorkerMenuTest, CancelTheShadeAndTheBackKeyLeaveTheHireUndone) {
     }
 }
 
-TEST_F(WorkerMenuTest, ConfirmTappedAgainWhileTheHubReturnsHiresOnce) {
+TEST_F(WorkerMenuTest, ConfirmTappedAgainBeforeTheHubReturnsHiresOnce) {
     heroAt(15);
     hire();
     purse().gold = 600;
     open("WorkerMenu");
-    tap("Hire");
-    ASSERT_EQ(harness->sceneName(), "NewWorkerOverlay");
-    // The overlay stays on screen through the hub's fade: a second tap still finds Confirm.
-    const auto confirm = harness->findText("Confirm");
-    ASSERT_TRUE(confirm);
-    const auto b = confirm->contentBounds();
+    // Confirm within a frame of the overlay's fade-in: the hub's return is refused while the
+    // fade runs, so the overlay stays and takes the next tap too.
+    ASSERT_EQ(harness->tapText("Hire"), "");
+    rt->advance(60);
     for (int i = 0; i < 3; ++i)
-        harness->tapPoint((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        EXPECT_EQ(harness->tapText("Confirm"), "") << i;
     rt->advance(400);
     EXPECT_EQ(w().workerList.size(), 2u);
     EXPECT_EQ(purse().gold, 100);
