@@ -13,6 +13,7 @@
 #include "engine/system/Files.h"
 #include "engine/system/Json.h"
 #include "engine/system/Opener.h"
+#include "engine/system/QuitRequest.h"
 #include "engine/system/Random.h"
 #include "game/economy/Player.h"
 #include "game/world/GameObject.h"
@@ -179,7 +180,8 @@ std::string RandomPlayer::restart() {
     // The save tick runs, then the game closes as a window does.
     _harness->advance(600);
     _rt->core().dispatchSystem("applicationExit");
-    for (const auto& broken : check()) fail(_report.failures, broken);
+    for (const auto& broken : check())
+        fail(_report.failures, broken);
     // What comes back is what the save holds: a change the game writes only with a later save
     // (a backpack unit spent in battle) is not there yet.
     std::string why;
@@ -192,9 +194,9 @@ std::string RandomPlayer::restart() {
         fail(_report.failures, "the restart did not bring back the saved holdings: " + lost);
     const auto &was = *saved->player, &is = *_app->world.player;
     if (is.gold != was.gold || is.silver != was.silver)
-        fail(_report.failures, "the restart did not bring back the saved purse: gold " + std::to_string(was.gold) +
-                                   " -> " + std::to_string(is.gold) + ", Silver " + std::to_string(was.silver) +
-                                   " -> " + std::to_string(is.silver));
+        fail(_report.failures, "the restart did not bring back the saved purse: gold " +
+                                   std::to_string(was.gold) + " -> " + std::to_string(is.gold) + ", Silver " +
+                                   std::to_string(was.silver) + " -> " + std::to_string(is.silver));
     return "restart";
 }
 
@@ -203,7 +205,8 @@ std::string RandomPlayer::act() {
     // screen that has had more than its share of the run.
     const double share =
         _report.actions > 0 ? double(_report.screens[_lastScreen]) / double(_report.actions) : 0;
-    const double leave = std::max(std::min(0.5, double(_sameScreen - STUCK) / 100), std::min(0.4, (share - 0.1) * 2));
+    const double leave =
+        std::max(std::min(0.5, double(_sameScreen - STUCK) / 100), std::min(0.4, (share - 0.1) * 2));
     if (leave > 0 && chance(leave)) {
         _harness->back();
         return "back key (long on one screen)";
@@ -302,7 +305,8 @@ std::vector<std::string> RandomPlayer::check() {
     // The provisions keep a kind packed to its last unit in the item list, greyed, until they close.
     const bool packing = _harness->sceneName() == "QuestProvisionOverlay";
     for (const auto& e : now.emptyStacks)
-        if (!packing || e.find("in the item list") == std::string::npos) out.push_back("an empty stack: " + e);
+        if (!packing || e.find("in the item list") == std::string::npos)
+            out.push_back("an empty stack: " + e);
     for (const auto& u : unannounced(_held, now.units, _ledger->take()))
         out.push_back("unannounced change: " + u);
     _held = std::move(now.units);
@@ -334,6 +338,7 @@ SoakReport RandomPlayer::run() {
     if (!_o.startFrom.empty())
         fs::copy(_o.startFrom, _o.dataDir,
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    engine::QuitRequest::clearQuit();
     try {
         startGame();
     } catch (const std::exception& e) {
@@ -348,6 +353,11 @@ SoakReport RandomPlayer::run() {
             _trail.push_back("(threw) " + std::string(e.what()));
             fail(_report.crashes, std::string("an action threw: ") + e.what());
             break;
+        }
+        // The player who quits starts the game again, from its files.
+        if (engine::QuitRequest::quitRequested()) {
+            engine::QuitRequest::clearQuit();
+            did += "; the game quits and starts again: " + restart();
         }
         _trail.push_back(did);
         engine::Opener::clearRecorded();
