@@ -10,8 +10,10 @@ namespace soak {
 // script's data folder). Seed n starts from entry n modulo the list.
 inline const std::vector<std::string>& startNames() {
     static const std::vector<std::string> names = {
-        "new",        "shop-sale",         "workers", "training-full", "crafting",    "quest-parked",
-        "hero-equip", "shop-learn-scroll", "new",     "daily-board",   "battle-taps", "silver-shop"};
+        "new",         "shop-sale",         "workers",          "training-full",
+        "crafting",    "quest-parked",      "hero-equip",       "craft-recipe",
+        "new",         "shop-learn-scroll", "daily-board",      "battle-taps",
+        "silver-shop", "quest-map-restart", "training-collect", "battle-resume"};
     return names;
 }
 
