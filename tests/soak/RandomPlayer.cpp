@@ -203,8 +203,10 @@ std::string RandomPlayer::restart() {
 std::string RandomPlayer::act() {
     // A player long on one screen reaches for the back key more and more, and so does one on a
     // screen that has had more than its share of the run.
-    const double share =
-        _report.actions > 0 ? double(_report.screens[_lastScreen]) / double(_report.actions) : 0;
+    const auto seen = _report.screens.find(_lastScreen);
+    const double share = seen != _report.screens.end() && _report.actions > 0
+                             ? double(seen->second) / double(_report.actions)
+                             : 0;
     const double leave =
         std::max(std::min(0.5, double(_sameScreen - STUCK) / 100), std::min(0.4, (share - 0.1) * 2));
     if (leave > 0 && chance(leave)) {
@@ -363,7 +365,7 @@ SoakReport RandomPlayer::run() {
         engine::Opener::clearRecorded();
         if (_trail.size() > TRAIL) _trail.erase(_trail.begin());
         ++_report.actions;
-        const std::string screen = _harness->sceneName();
+        const std::string scene = _harness->sceneName(), screen = scene.empty() ? "(none)" : scene;
         ++_report.screens[screen];
         if (_o.trace) _o.trace(_action, did, screen);
         _sameScreen = screen == _lastScreen ? _sameScreen + 1 : 0;
