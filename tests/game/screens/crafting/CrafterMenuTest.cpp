@@ -228,8 +228,7 @@ TEST_F(CrafterMenuTest, ConfirmTappedAgainBeforeTheHubReturnsHiresOnce) {
     // Confirm within the overlay's fade-in, while the hub's return is refused, and again.
     ASSERT_EQ(harness->tapText("Hire"), "");
     rt->advance(60);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(harness->tapText("Confirm"), "") << i;
+    EXPECT_EQ(tapTextTimes("Confirm", 3), "");
     rt->advance(400);
     const auto& list = app->world.crafterList;
     EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& c) { return c != nullptr; }), 1);

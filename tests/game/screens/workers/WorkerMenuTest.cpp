@@ -173,12 +173,11 @@ TEST_F(WorkerMenuTest, ConfirmTappedAgainBeforeTheHubReturnsHiresOnce) {
     hire();
     purse().gold = 600;
     open("WorkerMenu");
-    // Confirm within a frame of the overlay's fade-in: the hub's return is refused while the
+    // Confirm during the overlay's fade-in: the hub's return is refused while the
     // fade runs, so the overlay stays and takes the next tap too.
     ASSERT_EQ(harness->tapText("Hire"), "");
     rt->advance(60);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(harness->tapText("Confirm"), "") << i;
+    EXPECT_EQ(tapTextTimes("Confirm", 3), "");
     rt->advance(400);
     EXPECT_EQ(w().workerList.size(), 2u);
     EXPECT_EQ(purse().gold, 100);
