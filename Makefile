@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps configure build bench clean format
+.PHONY: run test deps configure build bench soak clean format
 
 run: build
 	./$(BUILD)/brannock-heroes $(ARGS)
@@ -26,6 +26,10 @@ bench: build
 	./$(BUILD)/bench/bench_inventory
 	./$(BUILD)/bench/bench_save
 	./scripts/peak-memory.sh $(BUILD) tests/play/late-game.play
+
+# A million random actions over the game, checked after each (tools/soak says how).
+soak: build
+	./tools/soak $(BUILD) $(or $(SOAK_ACTIONS),1000000) $(or $(SOAK_JOBS),6)
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -87,6 +87,14 @@ protected:
         return "";
     }
 
+    // Taps the text, then the same text again a frame later, `times` in all, as an impatient finger
+    // does; "" when each tap landed.
+    std::string tapTextTimes(const std::string& text, int times) {
+        for (int i = 0; i < times; ++i)
+            if (const std::string why = harness->tapText(text); !why.empty()) return why;
+        return "";
+    }
+
     // The device clock in seconds.
     int64_t now() { return rt->core().deviceSeconds(); }
     // The notifications the back end holds.

@@ -478,8 +478,10 @@ std::optional<ActionRecord> Combat::useItem(int itemID, int targetID) {
 
     actor->resetCombatInfo();
     target->resetCombatInfo();
-    if (Inventory* inventory = backpack())
+    if (Inventory* inventory = backpack()) {
+        inventory->countItems("used", *item, 1);
         inventory->removeBackpackItem(static_cast<std::size_t>(itemID - 1));
+    }
     isQuestOver();
     return record;
 }

@@ -34,6 +34,11 @@ public:
     static constexpr const char* WORKER_WORK_DONE = "vx.worker.work.done";
     // A hero's training ended and its experience is in; data {heroID}.
     static constexpr const char* HERO_TRAINING_ENDED = "vx.hero.training.ended";
+    // Units of an item came into play or left it: {why, name, units}, why one of "made", "sold",
+    // "destroyed", "used"; units are added for "made" and taken for the rest. Moves between the
+    // inventory, the sale slots, the heroes, the backpack, a crafter's bench and the parked rewards
+    // are none of these. Nothing in the game listens; it is there for whoever keeps count.
+    static constexpr const char* ITEM_COUNT_CHANGED = "vx.item.count.changed";
 
     using Handler = std::function<void(const BusEvent&)>;
     using HandlerId = int; // 0 is never a registration

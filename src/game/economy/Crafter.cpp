@@ -404,6 +404,7 @@ void Crafter::startCraft(CraftSpec& request) {
     request.suffix = getSuffix(itemLevel);
     craftItem = std::make_shared<Equipment>(static_cast<const EquipmentParams&>(request));
     hasCraft = true;
+    if (_world) _world->countItems("made", craftItem->name, 1);
     if constexpr (DEBUG_MODE && INSTANT_CRAFT)
         craftTime = 1;
     else

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "engine/system/Console.h"
-#include "game/base/Switches.h"
 #include "game/base/GlobalLoggers.h"
 #include "game/base/RecordFields.h"
+#include "game/base/Switches.h"
 #include "game/base/Utilities.h"
 #include "game/content/ScrollPools.h"
 #include "game/world/World.h"
@@ -434,6 +434,21 @@ bool Inventory::addTempQuestRewards(const std::vector<ItemPtr>& rewards) {
     }
     tempQuestRewards = rewards;
     return true;
+}
+
+int Inventory::unitsOf(const Item& item) {
+    if (const auto* material = dynamic_cast<const Material*>(&item)) return material->amount;
+    if (const auto* consumable = dynamic_cast<const Consumable*>(&item)) return consumable->amount;
+    return item.type == "Equipment" || item.type == "Scroll" ? 1 : 0;
+}
+
+void Inventory::countItems(const std::string& why, const std::vector<ItemPtr>& items) const {
+    for (const auto& item : items)
+        if (item) countItems(why, *item, unitsOf(*item));
+}
+
+void Inventory::countItems(const std::string& why, const Item& item, int units) const {
+    if (_world) _world->countItems(why, item.name, units);
 }
 
 std::optional<std::size_t> Inventory::findMaterialID(const std::string& name) const {

@@ -102,6 +102,13 @@ public:
     // already parked, so a batch is never lost.
     bool addTempQuestRewards(const std::vector<ItemPtr>& rewards);
 
+    // The units an entry stands for: a stack's amount, 1 for equipment and a scroll, 0 for a gold
+    // or key reward.
+    static int unitsOf(const Item& item);
+    // Announces the units of each item as made, sold, destroyed or used (World::countItems).
+    void countItems(const std::string& why, const std::vector<ItemPtr>& items) const;
+    void countItems(const std::string& why, const Item& item, int units) const;
+
     // Position of the first entry of that name, or none after printing "COULDN'T FIND".
     std::optional<std::size_t> findMaterialID(const std::string& name) const;
     std::optional<std::size_t> findItemID(const std::string& name) const;

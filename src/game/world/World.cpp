@@ -44,4 +44,8 @@ void World::announce(const std::string& name, const engine::Json& data) const {
     if (ports.events) ports.events->trigger(name, data);
 }
 
+void World::countItems(const std::string& why, const std::string& name, int units) const {
+    if (units != 0) announce(EventBus::ITEM_COUNT_CHANGED, {{"why", why}, {"name", name}, {"units", units}});
+}
+
 } // namespace game

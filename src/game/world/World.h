@@ -58,6 +58,8 @@ struct World {
     void notify(const std::string& kind, int64_t delaySeconds) const;
     // Announces a change of the model on the bus, for the views that listen.
     void announce(const std::string& name, const engine::Json& data = nullptr) const;
+    // Announces units of an item made, sold, destroyed or used (EventBus::ITEM_COUNT_CHANGED).
+    void countItems(const std::string& why, const std::string& name, int units) const;
 
     Hero* hero(int id) const {
         return id >= 1 && size_t(id) <= heroList.size() ? heroList[id - 1].get() : nullptr;

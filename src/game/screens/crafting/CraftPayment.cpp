@@ -28,7 +28,10 @@ void pay(int64_t cost, const std::string& resource, int resourceReq) {
 void takeMaterials(const std::vector<MaterialPtr>& placed) {
     for (const auto& m : placed) {
         if (!m) continue;
-        if (auto id = player().findMaterialID(m->name)) player().removeMaterial(*id, m->amount);
+        if (auto id = player().findMaterialID(m->name)) {
+            player().removeMaterial(*id, m->amount);
+            player().countItems("used", *m, m->amount);
+        }
     }
 }
 

@@ -36,6 +36,7 @@ bool CrafterEasyLearnOverlay::learn(Crafter& crafter, const std::shared_ptr<Scro
     if (!scroll || it == items.end()) return false;
     crafter.addRecipe(*scroll);
     player().removeItem(static_cast<size_t>(it - items.begin()));
+    player().countItems("used", *scroll, 1);
     return true;
 }
 

@@ -65,10 +65,13 @@ void NewCrafterOverlay::show(const engine::SceneEvent& e) {
         ->setFillColor(0, 0, 0);
     label("Hire Crafter", CAPTION, titleFont, mediumTextSize, 0, engine::TextAlign::Center, g);
     label("Hire a new Crafter?", QUESTION, textFont, 22, 0, engine::TextAlign::Center, g);
+    _hired = false;
     button(
         CONFIRM, "Confirm",
-        [] {
-            if (!hire()) return;
+        [this] {
+            // One hire an opening: taps while the hub's return waits out the fade-in find the same Confirm.
+            if (_hired || !hire()) return;
+            _hired = true;
             // The hub hides and shows again, which closes this overlay and draws the new crafter.
             openScreen("CrafterMenu");
             if (auto* app = Shell::currentPtr(); app && app->globalGroup) app->globalGroup->toFront();

@@ -23,6 +23,7 @@ public:
 
 private:
     engine::GroupPtr _panel;
+    bool _hired = false;
 };
 
 } // namespace game

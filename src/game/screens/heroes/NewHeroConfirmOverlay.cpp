@@ -131,6 +131,9 @@ void NewHeroConfirmOverlay::hire() {
     w.heroList.push_back(std::make_shared<Hero>(
         engine::Json{{"id", id}, {"name", _heroName}, {"class", _args.heroClass}}, &w));
     if (id <= 3) w.player->addHeroToTeam(1, id);
+    // The hero comes with the equipment it wears.
+    for (const auto& item : w.heroList.back()->equipment)
+        if (item) w.countItems("made", item->name, 1);
     if (!_args.tutorialID) {
         openScreen("HeroMenu", {.effect = SceneEffect::ZoomOutInFade, .time = milliseconds(100)});
         if (app.globalGroup) app.globalGroup->toFront();

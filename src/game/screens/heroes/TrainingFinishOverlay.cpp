@@ -293,6 +293,7 @@ void TrainingFinishOverlay::collect(bool repeat) {
     }
     for (const auto& reward : _args.training->rewardResults)
         if (reward) inventory.addMaterial(*reward);
+    inventory.countItems("made", rewards);
     if (_args.statusGroup) _args.statusGroup->removeExclaim();
     _hero->endTraining();
     engine::Core::get().transitions().cancelAll();

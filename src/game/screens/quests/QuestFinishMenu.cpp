@@ -236,6 +236,7 @@ void QuestFinishMenu::finish(bool repeat) {
     p.addGold(_grid->scrapTotal());
     quest->resetHeroes();
     p.addQuestRewards(quest->rewardList);
+    p.countItems("made", quest->rewardList);
     if (app.title) app.title->updateGold();
     for (int id : quest->heroIDs)
         if (Hero* hero = world().hero(id)) hero->addExperience(quest->rewardExp);
@@ -274,6 +275,7 @@ void QuestFinishMenu::park() {
         p.addTempQuestRewards(quest->rewardList);
         p.tempQuestRegion = quest->region;
     }
+    p.countItems("made", quest->rewardList);
     if (app.title) app.title->updateGold();
     for (int id : quest->heroIDs)
         if (Hero* hero = world().hero(id)) hero->addExperience(quest->rewardExp);

@@ -413,7 +413,9 @@ void QuestMenu::tutorialStep(int row) {
     }
     if (row == 19) {
         auto& p = player();
-        p.addItem(std::make_shared<Consumable>("Tuvale Herb", 10));
+        auto herbs = std::make_shared<Consumable>("Tuvale Herb", 10);
+        p.addItem(herbs);
+        p.countItems("made", *herbs, herbs->amount);
         auto tutorialItems =
             RectButton::create(ITEMS.px(), ITEMS.py(), _tutorialLayer.get(), "", onRelease([this] {
                                    auto layer = _tutorialLayer;

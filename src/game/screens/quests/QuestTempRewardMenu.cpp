@@ -1,5 +1,6 @@
 #include "game/screens/quests/QuestTempRewardMenu.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/display/Display.h"
@@ -63,6 +64,11 @@ void QuestTempRewardMenu::collect() {
     const auto kept = _grid->unmarked();
     p.addGold(_grid->scrapTotal());
     p.addQuestRewards(kept);
+    // What was marked is scrapped for its gold.
+    std::vector<ItemPtr> scrapped;
+    for (const auto& item : p.tempQuestRewards.value_or(std::vector<ItemPtr>{}))
+        if (std::find(kept.begin(), kept.end(), item) == kept.end()) scrapped.push_back(item);
+    p.countItems("destroyed", scrapped);
     if (app.title) app.title->updateGold();
     openScreen("MainMenu", {.time = 0ms});
     p.tempQuestRewards.reset();

@@ -200,6 +200,8 @@ void CustomerOverlay::sell() {
     _sold = true;
     playSound(&Sounds::goldSound);
     player().addGold(_price);
+    if (auto sale = player().sale(_slot); sale && sale->item)
+        player().countItems("sold", *sale->item, Inventory::unitsOf(*sale->item));
     player().endSale(_slot);
     if (auto* app = Shell::currentPtr(); app && app->title) app->title->updateGold();
     _customer->addFavor(FAVOR[static_cast<size_t>(_step - 1)]);

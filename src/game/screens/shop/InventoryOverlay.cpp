@@ -432,7 +432,10 @@ void InventoryOverlay::closeDestroyItemOverlay(bool click) {
 
 void InventoryOverlay::destroy() {
     // The whole stack, whatever the selector shows.
-    if (_stack) player().destroyItem(_stack);
+    if (_stack) {
+        const int units = Inventory::unitsOf(*_stack);
+        if (player().destroyItem(_stack)) player().countItems("destroyed", *_stack, units);
+    }
     closeDestroyItemOverlay(false);
     closeItemOverlay();
     playSound(&Sounds::destroySound);

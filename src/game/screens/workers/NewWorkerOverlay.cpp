@@ -45,6 +45,7 @@ void NewWorkerOverlay::show(const engine::SceneEvent& e) {
     if (e.phase != "will") return;
     namespace d = engine::display;
     const Args args = screenArgs<Args>(e);
+    _hired = false;
     const bool tutorial = args.tutorialID == ROW_HIRE;
     // In row 21 the back key is swallowed too: the hub's own flag does not cover its overlay.
     disableBackBtn = tutorial;
@@ -96,7 +97,8 @@ void NewWorkerOverlay::confirm() {
     auto& app = Shell::current();
     auto& w = app.world;
     const auto price = nextWorkerCost(w.workerList.size());
-    if (!price) return; // five hired: no slot offers a hire
+    if (!price || _hired) return; // five hired: no slot offers a hire
+    _hired = true;
     const std::string name = Game().getWorkerName();
     player().removeGold(*price);
     if (app.title) app.title->updateGold();

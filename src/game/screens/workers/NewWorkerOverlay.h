@@ -23,6 +23,8 @@ public:
 private:
     void confirm();
     engine::GroupPtr _dialog;
+    // One hire an opening: taps during the hub's return find the same Confirm.
+    bool _hired = false;
 };
 
 } // namespace game

@@ -330,6 +330,7 @@ bool WorkFinishOverlay::finishWork(bool repeat) {
             if (auto* resource = dynamic_cast<Material*>(rewards[0].get())) p.addResource(*resource);
         } else {
             p.addWorkReward(rewards[i]);
+            if (rewards[i]) p.countItems("made", *rewards[i], Inventory::unitsOf(*rewards[i]));
         }
     }
     if (app.title) app.title->updateGold();

@@ -218,6 +218,22 @@ TEST_F(CrafterMenuTest, HiringGivesTheSpecialtyOfTheLowestFreeId) {
     }
 }
 
+TEST_F(CrafterMenuTest, ConfirmTappedAgainBeforeTheHubReturnsHiresOnce) {
+    app->world.crafterList.clear();
+    app->world.heroList.resize(1);
+    hero(1, "Marauder", 16);
+    hero(2, "Shaman", 16);
+    hero(3, "Cleric", 16);
+    open("CrafterMenu");
+    // Confirm within the overlay's fade-in, while the hub's return is refused, and again.
+    ASSERT_EQ(harness->tapText("Hire"), "");
+    rt->advance(60);
+    EXPECT_EQ(tapTextTimes("Confirm", 3), "");
+    rt->advance(400);
+    const auto& list = app->world.crafterList;
+    EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const auto& c) { return c != nullptr; }), 1);
+}
+
 // ---- Tutorial rows ----
 
 class CrafterTutorialTest : public gametest::CraftingFixture {

@@ -168,6 +168,21 @@ TEST_F(WorkerMenuTest, CancelTheShadeAndTheBackKeyLeaveTheHireUndone) {
     }
 }
 
+TEST_F(WorkerMenuTest, ConfirmTappedAgainBeforeTheHubReturnsHiresOnce) {
+    heroAt(15);
+    hire();
+    purse().gold = 600;
+    open("WorkerMenu");
+    // Confirm during the overlay's fade-in: the hub's return is refused while the
+    // fade runs, so the overlay stays and takes the next tap too.
+    ASSERT_EQ(harness->tapText("Hire"), "");
+    rt->advance(60);
+    EXPECT_EQ(tapTextTimes("Confirm", 3), "");
+    rt->advance(400);
+    EXPECT_EQ(w().workerList.size(), 2u);
+    EXPECT_EQ(purse().gold, 100);
+}
+
 TEST_F(WorkerMenuTest, AJobEndingWhileTheHubShowsTurnsToDoneWithinAFrame) {
     auto worker = hire();
     ASSERT_TRUE(worker->startWork("Kuftal Mining", "Kuftal"));
