@@ -24,6 +24,8 @@ bench: build
 	./$(BUILD)/bench/bench_render
 	./$(BUILD)/bench/bench_combat
 	./$(BUILD)/bench/bench_inventory
+	./$(BUILD)/bench/bench_screens
+	./$(BUILD)/bench/bench_startup
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
