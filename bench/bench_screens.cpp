@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
 #include "engine/render/DrawLog.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -41,76 +42,13 @@
 
 namespace {
 
+using benchsupport::BenchGame;
+using benchsupport::median;
+
 constexpr double GOAL_MS = 4.0;
 constexpr double GOAL_RATIO = 1.3;
 constexpr int FRAMES = 240; // a run's frames: four seconds of play
 constexpr int SETTLE_BOUND = 2000;
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// A headless game past the tutorial rows in a data folder of its own, gone when the run ends.
-class BenchGame {
-public:
-    BenchGame() {
-        std::filesystem::remove_all(_dir);
-        engine::Runtime::Options o;
-        o.headless = true;
-        o.dataDir = _dir;
-        o.resourceDir = BH_RESOURCE_DIR;
-        o.deviceStart = 1800000000;
-        rt = std::make_unique<engine::Runtime>(o);
-        app = std::make_unique<game::GameApp>(*rt);
-        app->start();
-        rt->core().dispatchSystem("applicationStart");
-        rt->advance(engine::Runtime::FRAME_MS);
-        auto& g = *app->world.Game;
-        for (size_t row = 1; row < g.tutorialViewed.size(); ++row)
-            g.tutorialViewed[row] = 1;
-        app->world.firstQuest = false;
-        harness = std::make_unique<engine::Harness>(*rt);
-        rt->advance(200);
-    }
-    ~BenchGame() {
-        harness.reset();
-        app.reset();
-        rt.reset();
-        std::filesystem::remove_all(_dir);
-    }
-
-    std::string overlay() {
-        auto* o = rt->core().scenes().overlay();
-        return o ? o->name() : "";
-    }
-    std::string scene() {
-        auto* s = rt->core().scenes().current();
-        return s ? s->name() : "";
-    }
-    game::Hero& addHero(const std::string& className, int level) {
-        auto& w = app->world;
-        const int id = int(w.heroList.size()) + 1;
-        auto hero = std::make_shared<game::Hero>(
-            engine::Json{{"id", id}, {"name", className + " " + std::to_string(id)}, {"class", className}},
-            &w);
-        hero->level = level;
-        w.heroList.push_back(hero);
-        w.adopt();
-        return *hero;
-    }
-
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<game::GameApp> app;
-    std::unique_ptr<engine::Harness> harness;
-
-private:
-    std::string _dir =
-        (std::filesystem::temp_directory_path() / ("bh-bench-screens-" + std::to_string(::getpid())))
-            .string();
-};
 
 // One screen's frames: the game's (update and draw) and the replay of each, side by side.
 struct Samples {
@@ -227,8 +165,7 @@ public:
             if (held >= STACKS) break;
             player.materialList.push_back(std::make_shared<game::Material>(row.name, 5 + held++));
         }
-        game::openScreen("InventoryOverlay", {.kind = game::ScreenKind::Overlay});
-        game.rt->advance(600);
+        game.openInventory();
         auto* inventory = dynamic_cast<game::InventoryOverlay*>(game.rt->core().scenes().overlay());
         if (!inventory || inventory->inventoryList().size() < size_t(STACKS))
             throw std::runtime_error("no full inventory page on show");

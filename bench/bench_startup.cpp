@@ -20,9 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "BenchGame.h"
+
 extern char** environ;
 
 namespace {
+
+using benchsupport::median;
 
 constexpr double GOAL_MS = 50;
 
@@ -124,11 +128,6 @@ public:
 private:
     std::string _dir;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
 
 std::vector<std::string>& spanOrder() {
     static std::vector<std::string> order;
