@@ -26,6 +26,8 @@ bench: build
 	./$(BUILD)/bench/bench_inventory
 	./$(BUILD)/bench/bench_save
 	./scripts/peak-memory.sh $(BUILD) tests/play/late-game.play
+	./$(BUILD)/bench/bench_screens
+	./$(BUILD)/bench/bench_startup
 
 # A million random actions over the game, checked after each (tools/soak says how).
 soak: build

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/system/Files.h"
+#include "engine/system/Json.h"
 #include "engine/system/Platform.h"
+#include "engine/system/StartupTimes.h"
 #include "engine/testing/PlaySession.h"
 #include "game/assembly/GameApp.h"
 #include "game/base/GameInfo.h"
-#include "engine/system/Json.h"
-#include "engine/system/Files.h"
 
 namespace {
 
@@ -18,11 +19,12 @@ struct CommandLine {
     engine::Runtime::Options options;
     std::string script;
     std::string screenshotDir;
+    bool timings = false;
 };
 
 void usage() {
     std::cerr << "usage: brannock-heroes [--headless] [--data-dir DIR] [--seed N] [--script FILE]"
-                 " [--screenshot-dir DIR] [--device-start SECONDS]\n";
+                 " [--screenshot-dir DIR] [--device-start SECONDS] [--timings]\n";
 }
 
 bool parse(int argc, char** argv, CommandLine& cl) {
@@ -65,6 +67,8 @@ bool parse(int argc, char** argv, CommandLine& cl) {
                 return false;
             }
             cl.options.deviceStart = n;
+        } else if (a == "--timings") {
+            cl.timings = cl.options.timings = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -98,7 +102,14 @@ std::string recordGame(engine::Runtime&, const std::string& path) {
 
 } // namespace
 
+// The start-up's spans, once the run is over (the audio opens after the first frame).
+int withTimings(const CommandLine& cl, int rc) {
+    if (cl.timings) std::cout << engine::StartupTimes::report() << std::endl;
+    return rc;
+}
+
 int main(int argc, char** argv) {
+    engine::StartupTimes::start();
     CommandLine cl;
     if (!parse(argc, argv, cl)) {
         usage();
@@ -108,7 +119,7 @@ int main(int argc, char** argv) {
     try {
         if (!cl.script.empty()) {
             engine::PlaySession session(cl.options, cl.screenshotDir, {startGame, stopGame, recordGame});
-            return session.runFile(cl.script);
+            return withTimings(cl, session.runFile(cl.script));
         }
         engine::Runtime runtime(cl.options);
         startGame(runtime);
@@ -117,11 +128,11 @@ int main(int argc, char** argv) {
             runtime.core().dispatchSystem("applicationStart");
             runtime.advance(1000);
             stopGame();
-            return 0;
+            return withTimings(cl, 0);
         }
         int rc = runtime.run();
         stopGame();
-        return rc;
+        return withTimings(cl, rc);
     } catch (const std::exception& e) {
         std::cerr << "brannock-heroes: " << e.what() << "\n";
         return 1;

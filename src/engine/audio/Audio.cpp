@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <numeric>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +22,14 @@ bool isFile(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::is_regular_file(file, error);
 }
+
+// A sound loaded while no device was open: the game holds it, the device's own sound is bound
+// into it when a device opens.
+class UnboundSound : public Sound {
+public:
+    using Sound::Sound;
+    SoundHandle decoded;
+};
 } // namespace
 
 Audio::Audio(std::filesystem::path resourceFolder) : _folder(std::move(resourceFolder)) {
@@ -36,11 +45,29 @@ bool Audio::open() {
     return open(std::make_unique<SdlMixerBackend>());
 }
 
+void Audio::deferOpen() {
+    if (!_open) _deferred = true;
+}
+
 bool Audio::open(std::unique_ptr<AudioBackend> backend) {
+    // The music that waited for the device keeps its end callback across the close below.
+    std::optional<WaitingMusic> waiting = std::exchange(_waiting, std::nullopt);
+    std::function<void(bool)> waitingEnd;
+    if (waiting) {
+        if (auto found = _pending.find(waiting->playId); found != _pending.end())
+            waitingEnd = std::move(found->second);
+    }
     close();
+    _deferred = false;
+    if (waiting) {
+        _playing[waiting->channel] = waiting->sound;
+        if (waitingEnd) _pending.emplace(waiting->playId, std::move(waitingEnd));
+        _waiting = std::move(waiting);
+    }
     if (!backend || !backend->open(_events)) {
         std::string why = backend ? backend->error() : "no back end";
         Console::warn("audio: no sound device (" + why + "), the game runs silent");
+        startWaitingMusic(); // silently: a finite track ends at once, as every silent play does
         return false;
     }
     _backend = std::move(backend);
@@ -48,7 +75,39 @@ bool Audio::open(std::unique_ptr<AudioBackend> backend) {
     for (int c = 1; c <= CHANNEL_COUNT; ++c)
         if (_volumes[c] != 1.0) _backend->setVolume(c, _volumes[c]);
     if (_master != 1.0) _backend->setMasterVolume(_master);
+    bindLoaded();
+    startWaitingMusic();
     return true;
+}
+
+void Audio::bindLoaded() {
+    for (const auto& weak : std::exchange(_unbound, {})) {
+        auto sound = std::static_pointer_cast<UnboundSound>(weak.lock());
+        if (sound && !sound->decoded)
+            sound->decoded = _backend->load(sound->path(), _folder / sound->path(), sound->kind());
+    }
+}
+
+void Audio::startWaitingMusic() {
+    if (!_waiting) return;
+    WaitingMusic w = std::move(*_waiting);
+    _waiting.reset();
+    if (!_backend->play(playable(*w.sound), w.channel, w.loops, w.fadeinMs, w.playId)) {
+        _playing[w.channel].reset();
+        _events.push({w.playId, false});
+    }
+}
+
+void Audio::dropWaitingMusic(int channel) {
+    if (!_waiting || (channel != 0 && channel != _waiting->channel)) return;
+    _playing[_waiting->channel].reset();
+    _events.push({_waiting->playId, false});
+    _waiting.reset();
+}
+
+Sound& Audio::playable(Sound& sound) const {
+    auto* unbound = dynamic_cast<UnboundSound*>(&sound);
+    return unbound && unbound->decoded ? *unbound->decoded : sound;
 }
 
 void Audio::close() {
@@ -57,6 +116,8 @@ void Audio::close() {
         useSilent();
         _open = false;
     }
+    _deferred = false;
+    _waiting.reset();
     _pending.clear();
     _events.clear();
     for (auto& sound : _playing)
@@ -82,7 +143,11 @@ SoundHandle Audio::load(const std::string& path, Sound::Kind kind) {
         Console::warn("audio: no sound file " + path + " in " + _folder.string());
         return nullptr;
     }
-    return _backend->load(*found, _folder / *found, kind);
+    if (_open) return _backend->load(*found, _folder / *found, kind);
+    auto sound = std::make_shared<UnboundSound>(*found, kind);
+    std::erase_if(_unbound, [](const std::weak_ptr<Sound>& weak) { return weak.expired(); });
+    _unbound.push_back(sound);
+    return sound;
 }
 
 std::optional<std::string> Audio::resolve(const std::string& path) const {
@@ -119,14 +184,24 @@ int Audio::play(const SoundHandle& sound, PlayOptions options) {
     int loops = std::max(options.loops, -1);
     int fadeinMs = std::max(options.fadeinMs, 0);
     std::uint64_t playId = _nextPlayId++;
-    if (!_backend->play(*sound, channel, loops, fadeinMs, playId)) return 0;
+    if (_deferred && sound->isStream()) {
+        // Replaces what plays on the channel and the music that waited before it.
+        _backend->stop(channel);
+        dropWaitingMusic(0);
+        _waiting = WaitingMusic{sound, channel, loops, fadeinMs, playId};
+    } else {
+        dropWaitingMusic(channel);
+        if (!_backend->play(playable(*sound), channel, loops, fadeinMs, playId)) return 0;
+    }
     _playing[channel] = sound;
     if (options.onComplete) _pending.emplace(playId, std::move(options.onComplete));
     return channel;
 }
 
 void Audio::stop(int channel) {
-    if (checkChannel(channel, true)) _backend->stop(channel);
+    if (!checkChannel(channel, true)) return;
+    dropWaitingMusic(channel);
+    _backend->stop(channel);
 }
 
 void Audio::rewind(int channel) {
@@ -146,6 +221,7 @@ void Audio::rewind(const SoundHandle& sound) {
 }
 
 bool Audio::isChannelActive(int channel) const {
+    if (_waiting && channel == _waiting->channel) return true;
     return channel >= 1 && channel <= CHANNEL_COUNT && _backend->isChannelActive(channel);
 }
 

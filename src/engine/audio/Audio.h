@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -27,7 +28,11 @@ namespace engine {
 // - Playing on a busy channel replaces what plays there; its onComplete gets completed=false.
 // - Channel volumes persist across plays; the master volume multiplies all of them, music too.
 // - onComplete never runs from the mixer's thread: the end is queued and pump() runs it.
-// - Before open() and after close() the silent back end answers every call.
+// - Before open() and after close() the silent back end answers every call. A sound loaded
+//   while no device is open is decoded when one opens.
+// - After deferOpen() the device is expected soon (the runtime opens it once the first frame
+//   shows): until it opens, music asked for waits and then starts on it (or silently, when no
+//   device opens); effects play silently.
 class Audio {
 public:
     static constexpr int CHANNEL_COUNT = AudioBackend::CHANNEL_COUNT;
@@ -48,6 +53,9 @@ public:
     // Stops everything and drops the pending onComplete callbacks; safe to call twice.
     void close();
     bool isOpen() const { return _open; }
+    void deferOpen();
+    // Deferred and not opened since: the one who deferred still has to open it.
+    bool isDeferred() const { return _deferred; }
     std::string backendName() const { return _backend->name(); }
     const std::filesystem::path& resourceFolder() const { return _folder; }
 
@@ -84,11 +92,26 @@ private:
     std::optional<std::string> resolve(const std::string& path) const;
     bool checkChannel(int channel, bool allowZero) const;
     void useSilent();
+    void bindLoaded();
+    void startWaitingMusic();
+    void dropWaitingMusic(int channel);
+    Sound& playable(Sound& sound) const;
 
     std::filesystem::path _folder;
     AudioEventQueue _events; // outlives the back end, which pushes into it
     std::unique_ptr<AudioBackend> _backend;
     bool _open = false;
+    bool _deferred = false;
+
+    // Loaded while no device was open: each decoded when one opens.
+    std::vector<std::weak_ptr<Sound>> _unbound;
+    // Music asked for while the device is deferred: it starts when the device opens.
+    struct WaitingMusic {
+        SoundHandle sound;
+        int channel = 0, loops = 0, fadeinMs = 0;
+        std::uint64_t playId = 0;
+    };
+    std::optional<WaitingMusic> _waiting;
 
     std::unordered_map<std::string, SoundHandle> _registry;
     std::array<SoundHandle, CHANNEL_COUNT + 1> _playing; // keeps what plays alive

@@ -5,11 +5,13 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 // A sound decoded by SDL_mixer: a chunk for an effect, a music object for a stream.
 class MixerSound : public Sound {
 public:
-    MixerSound(std::string path, Mix_Chunk* chunk);
-    MixerSound(std::string path, Mix_Music* music);
+    MixerSound(std::string path, Mix_Chunk* chunk, const MixerLibrary& mix);
+    MixerSound(std::string path, Mix_Music* music, const MixerLibrary& mix);
     ~MixerSound() override;
 
     Mix_Chunk* chunk() const { return _chunk; }
@@ -19,6 +21,7 @@ public:
     void release();
 
 private:
+    const MixerLibrary& _mix;
     Mix_Chunk* _chunk = nullptr;
     Mix_Music* _music = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "engine/audio/SdlMixerBackend.h"
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/system/Console.h"
 
 #include <SDL.h>
@@ -26,29 +27,34 @@ bool SdlMixerBackend::open(AudioEventQueue& events) {
         _error = "another SDL_mixer back end is already open";
         return false;
     }
+    _mix = MixerLibrary::load(_error);
+    if (!_mix) {
+        activeBackend = nullptr;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _error = SDL_GetError();
         activeBackend = nullptr;
         return false;
     }
     // Missing decoders only matter for the files that need them; WAV is built in.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
-        _error = Mix_GetError();
-        Mix_Quit();
+    _mix->Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (_mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, 1024) != 0) {
+        _error = SDL_GetError();
+        _mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         activeBackend = nullptr;
         return false;
     }
-    Mix_AllocateChannels(CHANNEL_COUNT);
+    _mix->AllocateChannels(CHANNEL_COUNT);
     _mainThread = std::this_thread::get_id();
     _events = &events;
     {
         std::lock_guard lock(_slotMutex);
         _slots.fill(0);
     }
-    Mix_ChannelFinished(&SdlMixerBackend::onChannelFinished);
-    Mix_HookMusicFinished(&SdlMixerBackend::onMusicFinished);
+    _mix->ChannelFinished(&SdlMixerBackend::onChannelFinished);
+    _mix->HookMusicFinished(&SdlMixerBackend::onMusicFinished);
     _open = true;
     for (int c = 1; c <= CHANNEL_COUNT; ++c)
         applyVolume(c);
@@ -58,16 +64,16 @@ bool SdlMixerBackend::open(AudioEventQueue& events) {
 void SdlMixerBackend::close() {
     if (!_open) return;
     // Unhook first: nothing is reported for what close() itself stops.
-    Mix_ChannelFinished(nullptr);
-    Mix_HookMusicFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    _mix->ChannelFinished(nullptr);
+    _mix->HookMusicFinished(nullptr);
+    _mix->HaltChannel(-1);
+    _mix->HaltMusic();
     // Handles the game still holds must not free mixer data after the mixer is gone.
     for (auto& weak : _loaded)
         if (auto sound = weak.lock()) sound->release();
     _loaded.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
+    _mix->CloseAudio();
+    _mix->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     {
         std::lock_guard lock(_slotMutex);
@@ -84,12 +90,14 @@ SoundHandle SdlMixerBackend::load(const std::string& path, const std::filesystem
     if (!_open) return nullptr;
     std::shared_ptr<MixerSound> sound;
     if (kind == Sound::Kind::Effect) {
-        if (Mix_Chunk* chunk = Mix_LoadWAV(file.c_str())) sound = std::make_shared<MixerSound>(path, chunk);
+        if (Mix_Chunk* chunk = _mix->LoadWAV(file.c_str()))
+            sound = std::make_shared<MixerSound>(path, chunk, *_mix);
     } else {
-        if (Mix_Music* music = Mix_LoadMUS(file.c_str())) sound = std::make_shared<MixerSound>(path, music);
+        if (Mix_Music* music = _mix->LoadMUS(file.c_str()))
+            sound = std::make_shared<MixerSound>(path, music, *_mix);
     }
     if (!sound) {
-        Console::warn("audio: cannot decode " + path + ": " + Mix_GetError());
+        Console::warn("audio: cannot decode " + path + ": " + SDL_GetError());
         return nullptr;
     }
     std::erase_if(_loaded, [](const std::weak_ptr<MixerSound>& weak) { return weak.expired(); });
@@ -103,19 +111,19 @@ bool SdlMixerBackend::play(Sound& sound, int channel, int loops, int fadeinMs, s
     if (!_open || !mixed || (!mixed->chunk() && !mixed->music())) return false;
 
     // Halt first, so the old sound is reported as stopped before the slot takes the new id.
-    Mix_HaltChannel(channel - 1);
+    _mix->HaltChannel(channel - 1);
     if (Mix_Music* music = mixed->music()) {
         haltMusic();
         _musicChannel = channel;
-        Mix_VolumeMusic(mixerVolume(channel));
+        _mix->VolumeMusic(mixerVolume(channel));
         setSlot(MUSIC_SLOT, playId);
         // SDL_mixer counts music in plays (0 and 1 both mean once), effects in repeats.
         int plays = loops < 0 ? -1 : loops + 1;
-        int result = fadeinMs > 0 ? Mix_FadeInMusic(music, plays, fadeinMs) : Mix_PlayMusic(music, plays);
+        int result = fadeinMs > 0 ? _mix->FadeInMusic(music, plays, fadeinMs) : _mix->PlayMusic(music, plays);
         if (result != 0) {
             takeSlot(MUSIC_SLOT);
             _musicChannel = 0;
-            Console::warn("audio: cannot play " + sound.path() + ": " + Mix_GetError());
+            Console::warn("audio: cannot play " + sound.path() + ": " + SDL_GetError());
             return false;
         }
         return true;
@@ -126,11 +134,11 @@ bool SdlMixerBackend::play(Sound& sound, int channel, int loops, int fadeinMs, s
     }
     _loops[channel] = loops;
     setSlot(channel, playId);
-    int result = fadeinMs > 0 ? Mix_FadeInChannel(channel - 1, mixed->chunk(), loops, fadeinMs)
-                              : Mix_PlayChannel(channel - 1, mixed->chunk(), loops);
+    int result = fadeinMs > 0 ? _mix->FadeInChannel(channel - 1, mixed->chunk(), loops, fadeinMs)
+                              : _mix->PlayChannel(channel - 1, mixed->chunk(), loops);
     if (result < 0) {
         takeSlot(channel);
-        Console::warn("audio: cannot play " + sound.path() + ": " + Mix_GetError());
+        Console::warn("audio: cannot play " + sound.path() + ": " + SDL_GetError());
         return false;
     }
     return true;
@@ -139,31 +147,31 @@ bool SdlMixerBackend::play(Sound& sound, int channel, int loops, int fadeinMs, s
 void SdlMixerBackend::stop(int channel) {
     if (!_open) return;
     if (channel == 0) {
-        Mix_HaltChannel(-1);
+        _mix->HaltChannel(-1);
         haltMusic();
         return;
     }
-    Mix_HaltChannel(channel - 1);
+    _mix->HaltChannel(channel - 1);
     if (channel == _musicChannel) haltMusic();
 }
 
 void SdlMixerBackend::rewind(int channel) {
     if (!_open) return;
-    if (channel == _musicChannel && Mix_PlayingMusic()) Mix_RewindMusic();
-    if (!Mix_Playing(channel - 1)) return;
+    if (channel == _musicChannel && _mix->PlayingMusic()) _mix->RewindMusic();
+    if (!_mix->Playing(channel - 1)) return;
     // Effects cannot seek: start the chunk again, keeping its play id so no end is reported.
-    Mix_Chunk* chunk = Mix_GetChunk(channel - 1);
+    Mix_Chunk* chunk = _mix->GetChunk(channel - 1);
     std::uint64_t playId = takeSlot(channel);
-    Mix_HaltChannel(channel - 1);
+    _mix->HaltChannel(channel - 1);
     setSlot(channel, playId);
-    if (!chunk || Mix_PlayChannel(channel - 1, chunk, _loops[channel]) < 0) {
+    if (!chunk || _mix->PlayChannel(channel - 1, chunk, _loops[channel]) < 0) {
         if (std::uint64_t lost = takeSlot(channel); lost != 0 && _events) _events->push({lost, false});
     }
 }
 
 bool SdlMixerBackend::isChannelActive(int channel) const {
     if (!_open) return false;
-    return Mix_Playing(channel - 1) != 0 || (channel == _musicChannel && Mix_PlayingMusic() != 0);
+    return _mix->Playing(channel - 1) != 0 || (channel == _musicChannel && _mix->PlayingMusic() != 0);
 }
 
 void SdlMixerBackend::setVolume(int channel, double volume) {
@@ -206,7 +214,7 @@ std::uint64_t SdlMixerBackend::takeSlot(int slot) {
 
 // Halting when nothing plays is harmless; the hook then finds an empty slot.
 void SdlMixerBackend::haltMusic() {
-    Mix_HaltMusic();
+    _mix->HaltMusic();
 }
 
 int SdlMixerBackend::mixerVolume(int channel) const {
@@ -215,8 +223,8 @@ int SdlMixerBackend::mixerVolume(int channel) const {
 
 void SdlMixerBackend::applyVolume(int channel) {
     if (!_open) return;
-    Mix_Volume(channel - 1, mixerVolume(channel));
-    if (channel == _musicChannel) Mix_VolumeMusic(mixerVolume(channel));
+    _mix->Volume(channel - 1, mixerVolume(channel));
+    if (channel == _musicChannel) _mix->VolumeMusic(mixerVolume(channel));
 }
 
 } // namespace engine

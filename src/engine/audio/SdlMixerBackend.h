@@ -10,6 +10,8 @@
 
 namespace engine {
 
+struct MixerLibrary;
+
 // The real sound: SDL_mixer with CHANNEL_COUNT mixer channels. Game channel n is mixer channel
 // n - 1. A stream plays as SDL_mixer's one music and counts as being on the channel it was
 // played on, so stop, volume and isChannelActive on that channel act on the music as well.
@@ -51,6 +53,7 @@ private:
     int mixerVolume(int channel) const;
     void applyVolume(int channel);
 
+    const MixerLibrary* _mix = nullptr; // loaded by the first open
     bool _open = false;
     std::string _error;
     AudioEventQueue* _events = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TextObject.h"
+#include "engine/render/DrawLog.h"
 #include "engine/render/PictureEffects.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
@@ -65,9 +66,14 @@ void Renderer::draw(const Stage& stage, const OutputScale& scale) {
     _clip.reset();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_renderer, toByte(background.r), toByte(background.g), toByte(background.b),
-                           toByte(background.a));
+    const SDL_Color clearColour{toByte(background.r), toByte(background.g), toByte(background.b),
+                                toByte(background.a)};
+    SDL_SetRenderDrawColor(_renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(_renderer);
+    if (_log) {
+        _log->clear();
+        _log->addClear(clearColour);
+    }
 
     drawObject(stage, Affine::scale(scale.x, scale.y), 1);
 
@@ -152,6 +158,7 @@ bool Renderer::pushClip(const Affine& t, const Bounds& clip, std::optional<SDL_R
 void Renderer::setClip(const std::optional<SDL_Rect>& clip) {
     _clip = clip;
     SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
+    if (_log) _log->addClip(_clip);
 }
 
 SDL_Color Renderer::toSdl(const Color& c, float alpha) {
@@ -183,14 +190,17 @@ void Renderer::submit(SDL_Texture* tex) {
         SDL_RenderGeometry(_renderer, tex, _vertices.data(), int(_vertices.size()), _indices.data(),
                            int(_indices.size()));
         ++_primitives;
+        if (_log) _log->addGeometry(tex, _vertices, _indices);
     }
     _vertices.clear();
     _indices.clear();
 }
 
 void Renderer::quad(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color c, SDL_Texture* tex,
-                    float u0, float v0, float u1, float v1) {
+                    float u0, float v0, float u1, float v1, bool opaque) {
     if (c.a == 0) return;
+    // An opaque picture at full alpha covers what is under it: a plain copy, the same pixels as a blend.
+    if (tex && opaque) SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     addVertex(t, x0, y0, c, u0, v0);
     addVertex(t, x1, y0, c, u1, v0);
     addVertex(t, x1, y1, c, u1, v1);
@@ -208,6 +218,17 @@ void Renderer::quad(const Affine& t, float x0, float y0, float x1, float y1, SDL
     }
     _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
     submit(tex);
+}
+
+// An upright rectangle whose corners land on whole output pixels.
+bool Renderer::onWholePixels(const Affine& t, float x0, float y0, float x1, float y1) {
+    if (t.b != 0 || t.c != 0) return false;
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    float px, py;
+    t.apply(x0, y0, px, py);
+    if (!whole(px) || !whole(py)) return false;
+    t.apply(x1, y1, px, py);
+    return whole(px) && whole(py);
 }
 
 void Renderer::fillConvex(const Affine& t, const std::vector<float>& outline, SDL_Color c) {
@@ -246,8 +267,13 @@ void Renderer::shapeWithStroke(const DisplayObject& obj, const Affine& t, float 
     int seg = radius > 0 ? std::max(2, segmentsPerCorner) : 0;
     float l = cx - halfW, top = cy - halfH, r = cx + halfW, b = cy + halfH;
     if (obj.hasFill) {
-        roundedOutline(l, top, r, b, radius, seg, _outer);
-        fillConvex(t, _outer, effectColour(obj, obj.fill, alpha));
+        if (radius == 0 && onWholePixels(t, l, top, r, b)) {
+            // The same pixels as the fan below, which the software canvas fills a triangle at a time.
+            quad(t, l, top, r, b, effectColour(obj, obj.fill, alpha));
+        } else {
+            roundedOutline(l, top, r, b, radius, seg, _outer);
+            fillConvex(t, _outer, effectColour(obj, obj.fill, alpha));
+        }
     }
     if (obj.strokeWidth > 0) {
         // The frame straddles the outline: half inside, half outside.
@@ -334,7 +360,7 @@ void Renderer::drawImage(const ImageObject& img, const Affine& t, float alpha) {
     // The fill tints the picture; without a fill it shows as it is.
     SDL_Color tint = img.hasFill ? toSdl(img.fill, alpha) : toSdl(Color{}, alpha);
     float x0 = img.anchorOffsetX(), y0 = img.anchorOffsetY();
-    quad(t, x0, y0, x0 + img.width, y0 + img.height, tint, pic->texture);
+    quad(t, x0, y0, x0 + img.width, y0 + img.height, tint, pic->texture, 0, 0, 1, 1, pic->opaque);
 }
 
 void Renderer::drawSprite(const SpriteObject& sprite, const Affine& t, float alpha) {
@@ -356,7 +382,7 @@ void Renderer::drawSprite(const SpriteObject& sprite, const Affine& t, float alp
     }
     SDL_Color tint = sprite.hasFill ? toSdl(sprite.fill, alpha) : toSdl(Color{}, alpha);
     float x0 = sprite.anchorOffsetX(), y0 = sprite.anchorOffsetY();
-    quad(t, x0, y0, x0 + sprite.width, y0 + sprite.height, tint, pic->texture, u0, v0, u1, v1);
+    quad(t, x0, y0, x0 + sprite.width, y0 + sprite.height, tint, pic->texture, u0, v0, u1, v1, pic->opaque);
 }
 
 void Renderer::drawText(const TextObject& text, const Affine& t, float alpha) {

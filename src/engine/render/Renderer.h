@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "engine/display/Affine.h"
-#include "engine/system/Color.h"
 #include "engine/display/Stage.h"
 #include "engine/render/OutputScale.h"
+#include "engine/system/Color.h"
 
 namespace engine {
 
+class DrawLog;
 class TextureCache;
 class TextCache;
 class RectObject;
@@ -35,6 +36,9 @@ public:
 
     uint64_t primitivesDrawn() const { return _primitives; } // in the last frame
 
+    // Each frame drawn from now on writes its SDL calls into log (null: no log), for benchmarks.
+    void setLog(DrawLog* log) { _log = log; }
+
 private:
     struct PendingField {
         const TextField* field;
@@ -57,13 +61,15 @@ private:
     void fillRing(const Affine& t, const std::vector<float>& outer, const std::vector<float>& inner,
                   SDL_Color c);
     void quad(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color c,
-              SDL_Texture* tex = nullptr, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+              SDL_Texture* tex = nullptr, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1,
+              bool opaque = false);
     void shapeWithStroke(const DisplayObject& obj, const Affine& t, float alpha, float cx, float cy,
                          float halfW, float halfH, float radius, int segmentsPerCorner);
     void addVertex(const Affine& t, float x, float y, SDL_Color c, float u = 0, float v = 0);
     void submit(SDL_Texture* tex);
 
     static int segmentsFor(const Affine& t, float radius);
+    static bool onWholePixels(const Affine& t, float x0, float y0, float x1, float y1);
     static SDL_Color toSdl(const Color& c, float alpha);
     SDL_Color effectColour(const DisplayObject& obj, const Color& c, float alpha) const;
 
@@ -83,6 +89,7 @@ private:
     std::vector<float> _outer, _inner;
     std::vector<PendingField> _fields;
     uint64_t _primitives = 0;
+    DrawLog* _log = nullptr;
 };
 
 } // namespace engine

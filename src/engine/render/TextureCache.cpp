@@ -25,6 +25,18 @@ std::string effectKey(FillEffect effect, float param) {
     return (effect == FillEffect::Posterize ? "|posterize:" : "|sepia:") + number(param);
 }
 
+// Every pixel of a 32-bit ARGB surface has full alpha.
+bool isOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            size_t(y) * size_t(surface->pitch));
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] < 0xFF000000u) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -47,12 +59,14 @@ void TextureCache::clear() {
     _memory.clear();
 }
 
-Picture TextureCache::makeTexture(SDL_Surface* surface) {
+Picture TextureCache::makeTexture(SDL_Surface* surface, bool keepOpaque) {
     Picture p;
     if (!surface || !_renderer) return p;
-    // Always ARGB, so refreshed pixels can be written straight in.
-    p.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w,
-                                  surface->h);
+    // ARGB, so refreshed pixels can be written straight in; the same bytes without alpha for an
+    // opaque picture that is never refreshed.
+    p.opaque = keepOpaque && isOpaque(surface);
+    p.texture = SDL_CreateTexture(_renderer, p.opaque ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!p.texture) {
         Console::warn(std::string("could not make a texture: ") + SDL_GetError());
         return p;
@@ -73,7 +87,7 @@ const Picture* TextureCache::lookup(const std::string& key) {
 
 const Picture* TextureCache::store(const std::string& key, SDL_Surface* surface, bool derived) {
     Entry e;
-    e.picture = makeTexture(surface);
+    e.picture = makeTexture(surface, true);
     e.derived = derived;
     e.lastFrame = _frame;
     if (surface) SDL_FreeSurface(surface);
@@ -163,7 +177,7 @@ const Picture* TextureCache::pixels(const ImageDataPtr& data, FillEffect effect,
             SDL_UpdateTexture(e.picture.texture, nullptr, s->pixels, s->pitch);
         } else {
             destroy(e.picture);
-            e.picture = makeTexture(s);
+            e.picture = makeTexture(s, false);
         }
         if (s) SDL_FreeSurface(s);
         e.data = data;

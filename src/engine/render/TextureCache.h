@@ -15,10 +15,13 @@ namespace engine {
 
 class ImageObject;
 
-// A texture and its size in pixels.
+// A texture and its size in pixels. An opaque picture (every pixel's alpha full, as a backdrop's)
+// is kept without an alpha channel: the software canvas copies it straight, and fades it by the
+// quicker whole-picture alpha.
 struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool opaque = false;
 };
 
 // Pictures as textures: each file loaded once, each effect variant and composite made once on
@@ -63,7 +66,8 @@ private:
     const Picture* lookup(const std::string& key);
     const Picture* store(const std::string& key, SDL_Surface* surface, bool derived);
     SDL_Surface* loadFile(const std::string& fullPath);
-    Picture makeTexture(SDL_Surface* surface);
+    // keepOpaque: a picture that never changes may drop its alpha channel when it has no use for it.
+    Picture makeTexture(SDL_Surface* surface, bool keepOpaque);
     static void destroy(Picture& p);
 
     SDL_Renderer* _renderer;

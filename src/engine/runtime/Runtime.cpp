@@ -17,6 +17,7 @@
 #include "engine/system/Paths.h"
 #include "engine/system/QuitRequest.h"
 #include "engine/system/Random.h"
+#include "engine/system/StartupTimes.h"
 
 namespace engine {
 
@@ -46,8 +47,8 @@ Runtime::Runtime(Options options) : _o(std::move(options)) {
 
     std::shared_ptr<Clock> clock;
     if (_o.headless) {
-        _virtual = std::make_shared<VirtualClock>(_o.deviceStart > 0 ? _o.deviceStart
-                                                                     : RealClock().deviceSeconds());
+        _virtual =
+            std::make_shared<VirtualClock>(_o.deviceStart > 0 ? _o.deviceStart : RealClock().deviceSeconds());
         clock = _virtual;
     } else {
         clock = std::make_shared<RealClock>();
@@ -68,12 +69,17 @@ Runtime::Runtime(Options options) : _o(std::move(options)) {
         _render = RenderSystem::openCanvas();
     }
 
+    // The device and its decoders open once the first frame shows (afterFirstFrame): a window
+    // appears sooner, and what the game plays before then waits or plays silently.
     _audio = std::make_unique<Audio>(res);
-    _audio->open();
+    _audio->deferOpen();
     _http = std::make_unique<HttpClient>();
-    if (_o.headless) _notifications = std::make_unique<RecordingNotifications>();
+    if (_o.headless)
+        _notifications = std::make_unique<RecordingNotifications>();
     else
-        _notifications = std::make_unique<DesktopNotifications>([this] { return double(_core->deviceSeconds()); });
+        _notifications =
+            std::make_unique<DesktopNotifications>([this] { return double(_core->deviceSeconds()); });
+    StartupTimes::mark("engine");
 }
 
 Runtime::~Runtime() {
@@ -84,7 +90,9 @@ Runtime::~Runtime() {
     if (currentRuntime() == this) currentRuntime() = _previous;
 }
 
-Runtime* Runtime::current() { return currentRuntime(); }
+Runtime* Runtime::current() {
+    return currentRuntime();
+}
 
 void Runtime::service() {
     _core->runFrame();
@@ -107,6 +115,16 @@ void Runtime::frame() {
     if (!_o.headless) pollWindowEvents();
     service();
     if (!_o.headless && !_suspended) _render->drawFrame();
+    if (!_framed) afterFirstFrame();
+}
+
+void Runtime::afterFirstFrame() {
+    _framed = true;
+    if (_o.headless && _o.timings) _render->drawFrame();
+    StartupTimes::mark(StartupTimes::FIRST_FRAME);
+    // Unless a test has already given the audio a back end of its own.
+    if (_audio->isDeferred()) _audio->open();
+    StartupTimes::mark("audio");
 }
 
 int Runtime::run() {
@@ -135,9 +153,15 @@ void Runtime::skipDeviceSeconds(int64_t seconds) {
     if (_virtual) _virtual->skipDevice(seconds);
 }
 
-void Runtime::touchBegan(float x, float y) { _core->stage().touchBegan(MOUSE_TOUCH, x, y, _core->millis()); }
-void Runtime::touchMoved(float x, float y) { _core->stage().touchMoved(MOUSE_TOUCH, x, y, _core->millis()); }
-void Runtime::touchEnded(float x, float y) { _core->stage().touchEnded(MOUSE_TOUCH, x, y, _core->millis()); }
+void Runtime::touchBegan(float x, float y) {
+    _core->stage().touchBegan(MOUSE_TOUCH, x, y, _core->millis());
+}
+void Runtime::touchMoved(float x, float y) {
+    _core->stage().touchMoved(MOUSE_TOUCH, x, y, _core->millis());
+}
+void Runtime::touchEnded(float x, float y) {
+    _core->stage().touchEnded(MOUSE_TOUCH, x, y, _core->millis());
+}
 
 bool Runtime::backKey(const std::string& keyName) {
     _core->dispatchKey({keyName, "down"});
@@ -162,9 +186,13 @@ void Runtime::resume() {
     _core->dispatchSystem("applicationResume");
 }
 
-bool Runtime::screenshot(const std::string& path) { return _render->screenshot(path); }
+bool Runtime::screenshot(const std::string& path) {
+    return _render->screenshot(path);
+}
 
-bool Runtime::quitRequested() const { return QuitRequest::quitRequested(); }
+bool Runtime::quitRequested() const {
+    return QuitRequest::quitRequested();
+}
 
 void Runtime::pollWindowEvents() {
     SDL_Event ev;
@@ -203,8 +231,10 @@ void Runtime::pollWindowEvents() {
                 if (key == SDLK_BACKSPACE) field->backspace();
                 if (key == SDLK_RETURN || key == SDLK_KP_ENTER) field->submit();
             }
-            if (key == SDLK_ESCAPE) _core->dispatchKey({"escape", phase});
-            else if (key == SDLK_BACKSPACE && !field) _core->dispatchKey({"back", phase});
+            if (key == SDLK_ESCAPE)
+                _core->dispatchKey({"escape", phase});
+            else if (key == SDLK_BACKSPACE && !field)
+                _core->dispatchKey({"back", phase});
             break;
         }
         case SDL_WINDOWEVENT:

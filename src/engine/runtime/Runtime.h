@@ -26,11 +26,12 @@ struct Interrupted : std::runtime_error {
 class Runtime {
 public:
     struct Options {
-        bool headless = false;       // no window, dummy drivers, virtual clock
-        std::string dataDir;         // overrides the documents and temporary folders
+        bool headless = false; // no window, dummy drivers, virtual clock
+        std::string dataDir;   // overrides the documents and temporary folders
         std::optional<uint64_t> seed;
-        std::string resourceDir;     // default: beside the executable
-        int64_t deviceStart = 0;     // headless: the device clock at start (0: now)
+        std::string resourceDir; // default: beside the executable
+        int64_t deviceStart = 0; // headless: the device clock at start (0: now)
+        bool timings = false;    // headless: the first frame is drawn, as a window would, to time it
     };
     static constexpr double FRAME_MS = 1000.0 / 60.0;
 
@@ -73,6 +74,7 @@ public:
 private:
     void pollWindowEvents();
     void service();
+    void afterFirstFrame();
     Options _o;
     std::shared_ptr<VirtualClock> _virtual;
     std::unique_ptr<Core> _core;
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<RenderSystem> _render;
     double _lastNotificationTick = -1e9;
     bool _suspended = false;
+    bool _framed = false; // the first frame has run
     bool _mouseDown = false;
     Runtime* _previous = nullptr;
 };

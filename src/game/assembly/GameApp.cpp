@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Console.h"
 #include "engine/system/ErrorGuard.h"
+#include "engine/system/StartupTimes.h"
 #include "game/adventure/QuestMap.h"
 #include "game/assembly/Emailer.h"
 #include "game/assembly/MigrationService.h"
@@ -76,6 +77,7 @@ void GameApp::start() {
     for (const auto& problem : contentProblems())
         engine::Console::warn("content: " + problem);
     step("staticContent");
+    engine::StartupTimes::mark("content");
     // 4
     sceneManager.init(core);
     step("sceneManager.init");

@@ -96,6 +96,40 @@ TEST_F(ImageRenderTest, TintAndAlphaTogether) {
     EXPECT_TRUE(pixelIs(100, 100, 0x000080FF, 4));
 }
 
+// An opaque picture is kept without alpha and copied or faded by a quicker path; it must look as
+// the same picture with an alpha channel does (a picture with one clear pixel keeps its channel).
+struct OpaqueCase {
+    const char* name;
+    float alpha;
+    float r, g, b;
+};
+
+class OpaquePictureTest : public ImageRenderTest, public ::testing::WithParamInterface<OpaqueCase> {};
+
+TEST_P(OpaquePictureTest, DrawsAsThePictureWithAlphaDoes) {
+    const OpaqueCase& c = GetParam();
+    writePng(folder / "holed.png", 8, 8, [](int x, int y) { return x + y == 0 ? 0x00000000u : 0x6496C8FFu; });
+    auto under = display::newRect(nullptr, 0, 0, 667, 375);
+    under->setFillColor(0.9f, 0.8f, 0.1f);
+    for (auto [file, x] : {std::pair{"tone.png", 100.f}, std::pair{"holed.png", 200.f}}) {
+        auto img = placeImage(file, x, 100, 40, 40);
+        img->alpha = c.alpha;
+        img->setFillColor(c.r, c.g, c.b);
+    }
+    system->draw();
+    EXPECT_TRUE(pixelIs(110, 110, pixel(210, 110), 2));
+    if (c.alpha == 1 && c.r == 1 && c.g == 1 && c.b == 1) {
+        EXPECT_TRUE(pixelIs(110, 110, 0x6496C8FF, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, OpaquePictureTest,
+                         ::testing::Values(OpaqueCase{"Full", 1, 1, 1, 1}, OpaqueCase{"Faded", 0.4f, 1, 1, 1},
+                                           OpaqueCase{"Faint", 0.05f, 1, 1, 1},
+                                           OpaqueCase{"Tinted", 1, 1, 0.5f, 0},
+                                           OpaqueCase{"TintedAndFaded", 0.6f, 0.2f, 1, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct EffectCase {
     const char* name;
     FillEffect effect;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/display/Display.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLibrary.h"
@@ -97,6 +98,20 @@ TEST(Runtime, CallbackErrorsReachTheListenerAndTheLoopGoesOn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("tick broke"), std::string::npos);
     EXPECT_EQ(after, 1);
+}
+
+// The device opens once the first frame has run, not before: the window shows sooner. A back end a
+// test gave the audio before then stays.
+TEST(Runtime, AudioOpensAfterTheFirstFrame) {
+    for (const bool ownBackend : {false, true}) {
+        engine::Runtime rt(headless());
+        EXPECT_TRUE(rt.audio().isDeferred());
+        if (ownBackend) rt.audio().open(std::make_unique<engine::RecordingBackend>());
+        EXPECT_EQ(rt.audio().backendName(), ownBackend ? "recording" : "silent");
+        rt.advance(engine::Runtime::FRAME_MS);
+        EXPECT_FALSE(rt.audio().isDeferred());
+        EXPECT_EQ(rt.audio().backendName(), ownBackend ? "recording" : "sdl_mixer") << ownBackend;
+    }
 }
 
 TEST(Runtime, HeadlessAudioStillRuns) {

@@ -122,6 +122,21 @@ INSTANTIATE_TEST_SUITE_P(States, StartScene,
                                          StartCase{"underway", "QuestMapMenu", "Music/Quest Loop.wav", -1},
                                          StartCase{"none", "BetaIntro", "Music/Medieval_Fair.wav", -1}));
 
+// The device opens after the first frame: the music asked for at the start waits for it, then plays.
+TEST_F(Startup, TheStartMusicPlaysOnceTheDeviceOpens) {
+    makeGame();
+    app->start();
+    rt->core().dispatchSystem("applicationStart");
+    EXPECT_EQ(rt->audio().backendName(), "silent");
+    EXPECT_TRUE(rt->audio().isChannelActive(1));
+    rt->advance(engine::Runtime::FRAME_MS);
+    ASSERT_EQ(rt->audio().backendName(), "sdl_mixer");
+    EXPECT_TRUE(rt->audio().isChannelActive(1));
+    EXPECT_TRUE(app->sounds.backgroundMusic);
+    // The effects loaded before the device opened play on it.
+    EXPECT_NE(rt->audio().play(app->sounds.defaultClickSound), 0);
+}
+
 TEST_F(Startup, MusicOffSilencesEverythingAndResumeReplacesTheTrack) {
     makeGame();
     auto recording = std::make_unique<engine::RecordingBackend>();

@@ -1,0 +1,43 @@
+#pragma once
+#include <SDL_render.h>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+// The SDL calls of one frame as the renderer made them. Replayed straight to SDL, they draw the
+// same frame with nothing of the display tree in between: the floor a frame's cost is held to.
+class DrawLog {
+public:
+    struct Call {
+        enum class Kind { Clear, Clip, Geometry };
+        Kind kind = Kind::Geometry;
+        SDL_Color colour{};           // Clear
+        std::optional<SDL_Rect> clip; // Clip; none = the whole output
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND; // the texture's at the time
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+
+    void clear();
+    void addClear(SDL_Color colour);
+    void addClip(const std::optional<SDL_Rect>& clip);
+    void addGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                     const std::vector<int>& indices);
+
+    // Draws the logged frame again. The textures must still be alive: replay before the caches
+    // drop them (the frame after the next, at the soonest).
+    void replay(SDL_Renderer* renderer) const;
+
+    const std::vector<Call>& calls() const { return _calls; }
+    size_t geometryCount() const { return _geometry; }
+
+private:
+    std::vector<Call> _calls;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    size_t _geometry = 0;
+};
+
+} // namespace engine
