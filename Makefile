@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test deps configure build bench clean format
+.PHONY: run test deps configure build bench clean format kill-test fuzz
 
 run: build
 	./$(BUILD)/brannock-heroes $(ARGS)
@@ -24,6 +24,28 @@ bench: build
 	./$(BUILD)/bench/bench_render
 	./$(BUILD)/bench/bench_combat
 	./$(BUILD)/bench/bench_inventory
+
+# SIGKILL at random instants while the game saves; KILLS rounds (`make soak` runs the 1,000).
+KILLS ?= 1000
+kill-test: build
+	./tools/kill-test --game ./$(BUILD)/brannock-heroes --kills $(KILLS)
+
+# The loader's libFuzzer target in a clang build of its own, from the committed corpus. Bounded by
+# FUZZ_RUNS executions or FUZZ_SECONDS, whichever comes first; new inputs go to $(FUZZ_BUILD)/corpus.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_RUNS ?= 10000000
+FUZZ_SECONDS ?= 3600
+FUZZ_JOBS ?= 1
+fuzz:
+	@./scripts/deps.sh fuzz
+	@if [ ! -f $(FUZZ_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ \
+		-DBH_FUZZ=ON -DBH_BUILD_BENCH=OFF $(CMAKE_FLAGS); fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_load
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/crashes
+	cd $(FUZZ_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./tests/fuzz/fuzz_load \
+		-runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+		-max_len=65536 -artifact_prefix=crashes/ -dict=$(CURDIR)/tests/fuzz/load.dict \
+		corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/fuzz/regressions
 
 format:
 	find src tests tools bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
