@@ -49,7 +49,6 @@ void setUp() {
     if (f.app) return;
     // The console would print every decode failure of every input.
     if (!std::getenv("BH_FUZZ_VERBOSE")) engine::Console::setSink([](const std::string&) {});
-    engine::CredentialStore::setInstance(std::make_unique<engine::MemoryCredentialStore>());
     std::filesystem::remove_all(folder());
     engine::Runtime::Options o;
     o.headless = true;
@@ -102,6 +101,8 @@ void loadInput(const uint8_t* data, std::size_t size) {
     place(game::FileSaveService::OPTIONS_FILE_NAME, parts[2]);
     place(game::FileSaveService::VERSION_FILE, parts[3]);
 
+    // No session of an earlier input stays behind in the store.
+    engine::CredentialStore::setInstance(std::make_unique<engine::MemoryCredentialStore>());
     // The start-up's own steps from a fresh game object to the first tick's save.
     app.world.clearRosters();
     app.world.player.reset();
