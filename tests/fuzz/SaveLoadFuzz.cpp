@@ -95,6 +95,14 @@ void loadInput(const uint8_t* data, std::size_t size) {
     setUp();
     game::GameApp& app = *fixture().app;
     const auto parts = split(std::string_view(reinterpret_cast<const char*>(data), size));
+    // The play-script reader, as the game reads a script file.
+    (void)engine::PlayScript::parse(std::string(parts[4]));
+    // A folder without any of the files always makes the same new game: once is enough, and the
+    // inputs of a script alone then run at the reader's own speed.
+    static bool emptyFolderLoaded = false;
+    const bool noFiles = parts[0].empty() && parts[1].empty() && parts[2].empty() && parts[3].empty();
+    if (noFiles && emptyFolderLoaded) return;
+    emptyFolderLoaded = emptyFolderLoaded || noFiles;
     std::filesystem::create_directories(folder());
     place(game::FileSaveService::SAVE_FILE_NAME, parts[0]);
     place(game::FileSaveService::BACKUP_SAVE_FILE_NAME, parts[1]);
@@ -123,9 +131,6 @@ void loadInput(const uint8_t* data, std::size_t size) {
     if (!game::GameObject::saveRecordProblem(*reread.value).empty()) std::abort();
     app.world.Game->loadGame(*reread.value);
     app.world.adopt();
-
-    const auto script = engine::PlayScript::parse(std::string(parts[4]));
-    (void)script;
 }
 
 } // namespace gamefuzz
