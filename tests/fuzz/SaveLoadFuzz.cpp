@@ -64,20 +64,6 @@ void setUp() {
     });
 }
 
-std::vector<std::string_view> split(std::string_view input) {
-    std::vector<std::string_view> parts;
-    const std::string_view cut = gamefuzz::FILE_BREAK;
-    while (parts.size() + 1 < gamefuzz::PARTS) {
-        const auto at = input.find(cut);
-        if (at == std::string_view::npos) break;
-        parts.push_back(input.substr(0, at));
-        input.remove_prefix(at + cut.size());
-    }
-    parts.push_back(input);
-    parts.resize(gamefuzz::PARTS);
-    return parts;
-}
-
 void place(const char* name, std::string_view content) {
     const std::string path = engine::Paths::pathFor(name, engine::Paths::Base::Documents);
     if (content.empty()) {
@@ -91,10 +77,31 @@ void place(const char* name, std::string_view content) {
 
 namespace gamefuzz {
 
+std::vector<std::string_view> splitInput(std::string_view input) {
+    std::vector<std::string_view> parts;
+    const std::string_view cut = FILE_BREAK;
+    while (parts.size() + 1 < PARTS) {
+        const auto at = input.find(cut);
+        if (at == std::string_view::npos) break;
+        parts.push_back(input.substr(0, at));
+        input.remove_prefix(at + cut.size());
+    }
+    parts.push_back(input);
+    parts.resize(PARTS);
+    return parts;
+}
+
+std::string joinInput(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        joined += (i ? FILE_BREAK : "") + parts[i];
+    return joined;
+}
+
 void loadInput(const uint8_t* data, std::size_t size) {
     setUp();
     game::GameApp& app = *fixture().app;
-    const auto parts = split(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto parts = splitInput(std::string_view(reinterpret_cast<const char*>(data), size));
     // The play-script reader, as the game reads a script file.
     (void)engine::PlayScript::parse(std::string(parts[4]));
     // A folder without any of the files always makes the same new game: once is enough, and the
