@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include <csignal>
 #include <unistd.h>
 
 #include "SaveLoadFuzz.h"
@@ -55,7 +56,15 @@ void setUp() {
     o.dataDir = folder();
     o.deviceStart = 1800000000;
     o.seed = 1;
+    // The runtime takes SIGINT and SIGTERM for a clean quit; the fuzzer's own handlers (stop and
+    // report) are put back.
+    struct sigaction interrupt {
+    }, terminate{};
+    ::sigaction(SIGINT, nullptr, &interrupt);
+    ::sigaction(SIGTERM, nullptr, &terminate);
     f.runtime = std::make_unique<engine::Runtime>(o);
+    ::sigaction(SIGINT, &interrupt, nullptr);
+    ::sigaction(SIGTERM, &terminate, nullptr);
     f.app = std::make_unique<game::GameApp>(*f.runtime);
     std::atexit([] {
         fixture().app.reset();
