@@ -24,6 +24,8 @@ bench: build
 	./$(BUILD)/bench/bench_render
 	./$(BUILD)/bench/bench_combat
 	./$(BUILD)/bench/bench_inventory
+	./$(BUILD)/bench/bench_save
+	./scripts/peak-memory.sh $(BUILD) tests/play/late-game.play
 
 # SIGKILL at random instants while the game saves; KILLS rounds (`make soak` runs the 1,000).
 KILLS ?= 1000

@@ -1,7 +1,9 @@
 # The layering, kept by the build: a file may include only its own layer and those below it.
 #   engine < base < content < model (economy, adventure, world) < ui, views, navigation, online
 #   < screens < assembly < legacy
-# legacy sits above everything live, so no live file may include it.
+# legacy sits above everything live, so no live file may include it. Its startup/ folder, the two
+# scenes start-up registers, stands at the screens' rank, so it uses nothing legacy, and outside
+# legacy only the screen registry may include it.
 # The model (content and the model folders) also includes no engine header but those of
 # engine/system and the clock, so it builds and runs without display, render, audio or scenes.
 # Run as: cmake -DSRC=<repo>/src [-DWARN_ONLY=ON] -P CheckLayers.cmake
@@ -19,6 +21,8 @@ set(_rank_online 4)
 set(_rank_screens 5)
 set(_rank_assembly 6)
 set(_rank_legacy 7)
+set(_rank_legacy_startup 5)
+set(_startup_includer "screens/ScreenRegistry.cpp")
 set(_model_folders content economy adventure world)
 # A header only engine piece the model may use: the clock interface.
 set(_model_engine_ok "engine/system/" "engine/time/Clock.h")
@@ -28,6 +32,9 @@ file(GLOB_RECURSE _files ${SRC}/game/*.h ${SRC}/game/*.cpp)
 foreach(_file ${_files})
     file(RELATIVE_PATH _rel ${SRC}/game ${_file})
     string(REGEX MATCH "^[^/]+" _folder "${_rel}")
+    if(_rel MATCHES "^legacy/startup/")
+        set(_folder legacy_startup)
+    endif()
     if(NOT DEFINED _rank_${_folder})
         list(APPEND _faults "${_rel}: the folder ${_folder} has no place in the layering")
         continue()
@@ -39,6 +46,12 @@ foreach(_file ${_files})
         string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" _inc "${_line}")
         if(_inc MATCHES "^game/([^/]+)/")
             set(_to ${CMAKE_MATCH_1})
+            if(_inc MATCHES "^game/legacy/startup/")
+                set(_to legacy_startup)
+                if(NOT _folder MATCHES "^legacy" AND NOT _rel STREQUAL _startup_includer)
+                    list(APPEND _faults "${_rel}: includes ${_inc}: only ${_startup_includer} registers the start-up scenes")
+                endif()
+            endif()
             if(NOT DEFINED _rank_${_to})
                 list(APPEND _faults "${_rel}: includes ${_inc}, outside the layering")
             elseif(_rank_${_to} GREATER _rank)

@@ -22,7 +22,7 @@ struct CommandLine {
 
 void usage() {
     std::cerr << "usage: brannock-heroes [--headless] [--data-dir DIR] [--seed N] [--script FILE]"
-                 " [--screenshot-dir DIR]\n";
+                 " [--screenshot-dir DIR] [--device-start SECONDS]\n";
 }
 
 bool parse(int argc, char** argv, CommandLine& cl) {
@@ -54,6 +54,17 @@ bool parse(int argc, char** argv, CommandLine& cl) {
             if (!value(cl.script)) return false;
         } else if (a == "--screenshot-dir") {
             if (!value(cl.screenshotDir)) return false;
+        } else if (a == "--device-start") {
+            // Headless: where the device clock starts, so a save with timed jobs plays the same any day.
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            long long n = std::strtoll(s.c_str(), &end, 10);
+            if (s.empty() || *end || n <= 0) {
+                std::cerr << "--device-start takes seconds since 1970\n";
+                return false;
+            }
+            cl.options.deviceStart = n;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -75,7 +86,9 @@ void startGame(engine::Runtime& runtime) {
     gameApp()->start();
 }
 
-void stopGame() { gameApp().reset(); }
+void stopGame() {
+    gameApp().reset();
+}
 
 std::string recordGame(engine::Runtime&, const std::string& path) {
     if (!gameApp()) return "no game is running to record";

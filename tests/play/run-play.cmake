@@ -13,9 +13,15 @@ set(server_args)
 if(EXISTS ${script_dir}/${script_name}.server)
     set(server_args --switches ${script_dir}/${script_name}.server --log ${DIR}/server-requests.log)
 endif()
+# A script whose save holds timed jobs names the device clock's start in NAME.clock (seconds).
+set(clock_args)
+if(EXISTS ${script_dir}/${script_name}.clock)
+    file(STRINGS ${script_dir}/${script_name}.clock clock LIMIT_COUNT 1)
+    set(clock_args --device-start ${clock})
+endif()
 execute_process(COMMAND ${WITH_SERVER} --server ${SERVER} --certs ${CERTS} ${server_args} --
                         ${EXE} --headless --seed 1 --data-dir ${DIR}/data --screenshot-dir ${DIR}/shots
-                        --script ${SCRIPT}
+                        --script ${SCRIPT} ${clock_args}
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "play script ${SCRIPT} failed (exit ${rc})")

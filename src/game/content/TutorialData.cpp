@@ -145,7 +145,7 @@ std::map<int, TutorialRow> makeRows() {
         panel("Alpha Tutorial", 6,
               {{"Thank you for coming! Welcome to the", "closed alpha of Brannock Heroes."},
                {"You were picked as a tester for your", "keen interest in Brannock. We're glad!"},
-               {"The game is still rough in places, and", "you can help us smooth it out."},
+               {"Please understand that the game may be", "buggy, but you can help us fix that :)"},
                {"Tell us anything you find on the", "testers' channel of our community chat."},
                {"Thanks for helping!"},
                {""}});

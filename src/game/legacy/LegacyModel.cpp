@@ -47,6 +47,23 @@ LegacyModel LegacyModel::live() {
         auto* crafter = crafterAt(crafterID);
         return crafter ? crafter->templates : std::vector<std::string>{};
     };
+    model.getUniqueRecipe = [](int) { return std::vector<std::string>{}; };
+    // A crafter holding a craft would lose it to a second one.
+    model.canCraft = [](int crafterID) {
+        auto* crafter = crafterAt(crafterID);
+        return crafter && !crafter->hasCraft;
+    };
+    model.startCraft = [](int crafterID, CraftSpec& request) {
+        if (auto* crafter = crafterAt(crafterID); crafter && !crafter->hasCraft) crafter->startCraft(request);
+    };
+    // The live crafter has one specialty, at its crafter level.
+    model.specialtyLevel = [](const Crafter& crafter, const std::string& specialty) {
+        return crafter.className == specialty ? crafter.level : 0;
+    };
+    model.selectMastery = [](Crafter& crafter, const std::string& specialty) {
+        crafter.mastery = specialty;
+        game::world().markDirty();
+    };
     return model;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/system/Json.h"
+#include "game/economy/Crafter.h"
 #include "game/legacy/crafting/LegacyMaterial.h"
 
 namespace game::legacy {
@@ -55,6 +56,14 @@ struct LegacyModel {
     // A crafter by its place in the crafter list (from 1): its name and unlocked templates.
     std::function<std::optional<std::string>(int crafterID)> crafterName;
     std::function<std::vector<std::string>(int crafterID)> unlockedCraft;
+    // The material ids of a unique's recipe.
+    std::function<std::vector<std::string>(int uniqueID)> getUniqueRecipe;
+    // Whether the crafter exists and holds no craft, and the craft handed to it.
+    std::function<bool(int crafterID)> canCraft;
+    std::function<void(int crafterID, CraftSpec& request)> startCraft;
+    // A crafter's level in a specialty, and the specialty taken as its mastery for good.
+    std::function<int(const Crafter& crafter, const std::string& specialty)> specialtyLevel;
+    std::function<void(Crafter& crafter, const std::string& specialty)> selectMastery;
 
     // ---- The earlier item model --------------------------------------------------------------
     // The row of the item table by kind and id (useFunc, crafterID, materialID, materialAmount,

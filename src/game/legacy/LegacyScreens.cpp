@@ -8,13 +8,25 @@
 #include "game/legacy/scenes/AddMaterialOverlay.h"
 #include "game/legacy/scenes/AddMaterialOverlayORIG.h"
 #include "game/legacy/scenes/AppendixMenu.h"
-#include "game/legacy/scenes/BattleTest.h"
+#include "game/legacy/scenes/CraftConfirmOverlayORIG.h"
+#include "game/legacy/scenes/CrafterMenuORIG.h"
 #include "game/legacy/scenes/CrafterSelectOverlay.h"
+#include "game/legacy/scenes/CrafterSkillTree.h"
+#include "game/legacy/scenes/CrafterSkillsOverlay.h"
+#include "game/legacy/scenes/CrafterSpecOverlay.h"
+#include "game/legacy/scenes/CrafterStatsMenuDos.h"
 #include "game/legacy/scenes/CraftingMenuDos.h"
+#include "game/legacy/scenes/CraftingMenuOrig.h"
 #include "game/legacy/scenes/GuildOverlay.h"
+#include "game/legacy/scenes/HeroMenuDos.h"
+#include "game/legacy/scenes/IngredientsOverlay.h"
+#include "game/legacy/scenes/LearnRecipeOverlay.h"
+#include "game/legacy/scenes/RecipeMenuORIG.h"
+#include "game/legacy/scenes/SlideTest.h"
 #include "game/legacy/scenes/SynergyInfoOverlay.h"
 #include "game/legacy/scenes/TemplateOverlay.h"
 #include "game/legacy/scenes/TemplateScene.h"
+#include "game/legacy/scenes/TravelMenu.h"
 #include "game/legacy/scenes/UniqueInfoOverlay.h"
 
 namespace game::legacy {
@@ -37,7 +49,6 @@ template <class Screen> Row withModel(const char* name) {
 const std::vector<Row>& rows() {
     static const std::vector<Row> table{
         row<TemplateScene>("TemplateScene"),
-        row<BattleTest>("BattleTest"),
         row<TemplateOverlay>("TemplateOverlay"),
         row<CrafterSelectOverlay>("Old.CrafterSelectOverlay"),
         row<AppendixMenu>("Old.AppendixMenu"),
@@ -47,6 +58,19 @@ const std::vector<Row>& rows() {
         withModel<CraftingMenuDos>("Old.CraftingMenuDos"),
         withModel<UniqueInfoOverlay>("Old.UniqueInfoOverlay"),
         row<SynergyInfoOverlay>("Old.SynergyInfoOverlay"),
+        withModel<IngredientsOverlay>("Old.IngredientsOverlay"),
+        row<CraftConfirmOverlayORIG>("Old.CraftConfirmOverlayORIG"),
+        row<CraftingMenuOrig>("Old.CraftingMenuOrig"),
+        row<CrafterMenuORIG>("Old.CrafterMenuORIG"),
+        row<CrafterSkillTree>("Old.CrafterSkillTree"),
+        row<CrafterSkillsOverlay>("Old.CrafterSkillsOverlay"),
+        row<CrafterStatsMenuDos>("Old.CrafterStatsMenuDos"),
+        row<RecipeMenuORIG>("Old.RecipeMenuORIG"),
+        row<HeroMenuDos>("HeroMenuDos"),
+        row<SlideTest>("Old.SlideTest"),
+        row<TravelMenu>("Old.TravelMenu"),
+        withModel<CrafterSpecOverlay>("CrafterSpecOverlay"),
+        row<LearnRecipeOverlay>("LearnRecipeOverlay"),
     };
     return table;
 }

@@ -1,6 +1,8 @@
 #include "game/screens/ScreenRegistry.h"
 
 #include "engine/scene/SceneLibrary.h"
+#include "game/legacy/startup/AlphaIntro.h"
+#include "game/legacy/startup/BattleTest.h"
 #include "game/screens/ConfirmOverlay.h"
 #include "game/screens/StubScreen.h"
 #include "game/screens/battle/BattleItemOverlay.h"
@@ -79,7 +81,7 @@ const std::vector<ScreenEntry>& screenTable() {
         built("BattleMenu", Scene, [] { return std::make_unique<BattleMenu>(); }),
         built("SkillOverlay", Overlay, [] { return std::make_unique<SkillOverlay>(); }),
         built("BattleOverlay", Overlay, [] { return std::make_unique<BattleOverlay>(); }),
-        standIn("BattleTest", Scene),
+        built("BattleTest", Scene, [] { return std::make_unique<legacy::BattleTest>(); }),
         built("InventoryOverlay", Overlay, [] { return std::make_unique<InventoryOverlay>(); }),
         built("HeroStatsMenu", Scene, [] { return std::make_unique<HeroStatsMenu>(); }),
         built("HeroEquipOverlay", Overlay, [] { return std::make_unique<HeroEquipOverlay>(); }),
@@ -119,7 +121,8 @@ const std::vector<ScreenEntry>& screenTable() {
         built("QuestMapOverlay", Overlay, [] { return std::make_unique<QuestMapOverlay>(); }),
         built("CancelSaleOverlay", Overlay, [] { return std::make_unique<CancelSaleOverlay>(); }),
         standIn("MeldOverlay", Overlay),
-        standIn("AlphaIntro", Scene),
+        // An earlier welcome, registered and never shown, like BattleTest.
+        built("AlphaIntro", Scene, [] { return std::make_unique<legacy::AlphaIntro>(); }),
         built("BetaIntro", Scene, [] { return std::make_unique<BetaIntro>(); }),
         built("MainMenu", Scene, [] { return std::make_unique<MainMenu>(); }),
         built("ConfirmOverlay", Overlay, [] { return std::make_unique<ConfirmOverlay>(); }),

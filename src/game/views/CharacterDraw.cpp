@@ -4,7 +4,19 @@
 #include "engine/display/Display.h"
 #include "game/base/UIData.h"
 
+#include <algorithm>
+
 namespace game {
+
+namespace {
+constexpr float PORTRAIT_WIDTH = 106;
+constexpr float EDGE_MARGIN = 12;
+} // namespace
+
+float portraitX(int n, int k) {
+    const float firstLeft = uiData.xLoc(n, 1) - 0.07f * W_ - PORTRAIT_WIDTH / 2;
+    return uiData.xLoc(n, k) + std::max(0.0f, EDGE_MARGIN - firstLeft);
+}
 
 engine::GroupPtr newGraphic(const Character& character, float x, float y, engine::Group* displayGroup,
                             TouchHandler characterEvent, TouchHandler, float scale) {

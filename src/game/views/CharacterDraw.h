@@ -12,6 +12,9 @@ namespace game {
 // The framed full-height portrait of a crafter, worker or hero; a customer's is its own.
 engine::GroupPtr newGraphic(const Character& character, float x, float y, engine::Group* group,
                             TouchHandler characterEvent, TouchHandler statusEvent = nullptr, float scale = 1);
+// The x of slot k of a row of n portraits. The portrait stands 0.07 W left of its slot, which puts
+// the first of five half off a 667-wide window: such a row moves right just enough to show it whole.
+float portraitX(int n, int k);
 // The 300 by 300 portrait "Customers/<name>_1024.png" of the customer screen, a picture only.
 engine::GroupPtr newGraphic(const Customer& customer, float x, float y, engine::Group* group);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/GameFixture.h"
+#include "game/economy/Crafter.h"
 #include "game/legacy/LegacyModel.h"
 #include "game/legacy/LegacyScreens.h"
 #include "game/legacy/crafting/MaterialReceiver.h"
@@ -32,16 +33,28 @@ private:
 // scenes registered over the given model, and a receiving scene "Beneath" on show.
 class LegacyGameTest : public gametest::GameFixture {
 protected:
-    void startBeneath(const game::legacy::LegacyModel& model) {
+    // A running game past the shop front's tutorial rows, with the legacy scenes registered.
+    void startSeen(const game::legacy::LegacyModel& model) {
         startGame();
         for (int row = 1; row <= 35; ++row)
             game::Game().tutorialViewed[row] = 1;
         rt->advance(500);
         game::legacy::registerLegacyScreens(rt->core().scenes(), model);
+    }
+    void startBeneath(const game::legacy::LegacyModel& model) {
+        startSeen(model);
         rt->core().scenes().registerScene("Beneath",
                                           [this] { return std::make_unique<ReceivingScene>(calls); });
         game::openScreen("Beneath");
         rt->advance(500);
+    }
+    // A crafter of the running game, at the end of its list.
+    std::shared_ptr<game::Crafter> addCrafter(int id) {
+        auto crafter = std::make_shared<game::Crafter>(engine::Json{
+            {"id", id}, {"name", "Crafter " + std::to_string(id)}, {"class", "Blacksmithing"}, {"level", 1}});
+        crafter->setWorld(&app->world);
+        app->world.crafterList.push_back(crafter);
+        return crafter;
     }
     ReceivingScene::Calls calls;
 };

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Display.h"
+#include "engine/display/Stage.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameFixture.h"
+#include "game/legacy/LegacyFixture.h"
 #include "game/legacy/helpers/GotoFunctions.h"
 #include "game/legacy/helpers/ScreenBlur.h"
+#include "game/navigation/OpenScreen.h"
 
 namespace {
 
@@ -119,6 +122,26 @@ TEST_F(LegacyNavigationTest, ScreenBlurStacksTenOffsetCaptures) {
     blur.Remove();
     EXPECT_EQ(layer->numChildren(), 0u);
     EXPECT_TRUE(blur.images().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The blur over the live shop front, for a person to look at.
+class ScreenBlurPictureTest : public legacytest::LegacyGameTest {};
+
+TEST_F(ScreenBlurPictureTest, BlursTheShopFront) {
+    startSeen(game::legacy::LegacyModel{});
+    ASSERT_TRUE(game::openScreen("MainMenu"));
+    rt->advance(1000);
+    auto layer = engine::display::newGroup(&rt->core().stage());
+    game::legacy::ScreenBlur blur(*layer, rt->render(), {0, game::W_, 0, game::H_});
+    rt->advance(engine::Runtime::FRAME_MS);
+    EXPECT_EQ(blur.images().size(), 10u);
+    legacytest::shot(*harness, "legacy-screen-blur.png");
+    blur.Remove();
+    EXPECT_EQ(layer->numChildren(), 0u);
 }
 
 } // namespace

@@ -10,25 +10,24 @@
 #include "game/legacy/LegacyFixture.h"
 #include "game/legacy/LegacyModel.h"
 #include "game/legacy/LegacyScreens.h"
+#include "game/legacy/scenes/SlideTest.h"
+#include "game/legacy/startup/AlphaIntro.h"
+#include "game/legacy/startup/BattleTest.h"
 #include "game/navigation/OpenScreen.h"
 #include "game/navigation/Shell.h"
 #include "game/screens/ScreenRegistry.h"
 #include "game/ui/TitleBar.h"
+#include "game/ui/TutorialPanel.h"
 
 namespace {
 
 using namespace game::legacy;
 
 // The legacy scenes opened over a running game, as a test registers them.
-class LegacyScreensTest : public gametest::GameFixture {
+class LegacyScreensTest : public legacytest::LegacyGameTest {
 protected:
-    void SetUp() override {
-        startGame(); // stays on the welcome screen: no tutorial row of the shop front runs
-        for (int row = 1; row <= 35; ++row) // the back key's row among them
-            game::Game().tutorialViewed[row] = 1;
-        rt->advance(500);
-        registerLegacyScreens(rt->core().scenes(), LegacyModel{});
-    }
+    // Stays on the welcome screen: no tutorial row of the shop front runs, the back key's is seen.
+    void SetUp() override { startSeen(LegacyModel{}); }
     bool open(const std::string& name, bool overlay) {
         const bool taken =
             game::openScreen(name, {.kind = overlay ? game::ScreenKind::Overlay : game::ScreenKind::Scene});
@@ -52,19 +51,24 @@ TEST_F(LegacyScreensTest, TheRunningGameRegistersNone) {
     startGame();
     rt->advance(60000);
     auto& scenes = rt->core().scenes();
-    for (const auto& name : legacyScreenNames()) {
-        // The two start-up names stand in the live table, as stand-ins; no other is known.
-        const auto* entry = game::findScreen(name);
-        if (name == "BattleTest" || name == "AlphaIntro") {
-            ASSERT_NE(entry, nullptr) << name;
-            EXPECT_EQ(entry->state, game::ScreenState::StandIn) << name;
-            EXPECT_EQ(scenes.find(name), nullptr) << name << " was made";
-        } else {
-            EXPECT_FALSE(scenes.isRegistered(name)) << name;
-        }
+    // Each name of the table is registered once; the two start-up rows took their stand-ins' places.
+    for (const auto& entry : game::screenTable())
+        EXPECT_TRUE(scenes.isRegistered(entry.name)) << entry.name;
+    // Start-up registers the two earlier scenes with their own factories, and never makes them.
+    const auto* alpha = game::findScreen("AlphaIntro");
+    const auto* battle = game::findScreen("BattleTest");
+    ASSERT_TRUE(alpha && battle);
+    EXPECT_TRUE(dynamic_cast<AlphaIntro*>(alpha->factory().get()));
+    EXPECT_TRUE(dynamic_cast<BattleTest*>(battle->factory().get()));
+    for (const char* name : {"AlphaIntro", "BattleTest"}) {
+        EXPECT_TRUE(scenes.isRegistered(name)) << name;
+        EXPECT_EQ(scenes.find(name), nullptr) << name << " was made";
     }
     EXPECT_EQ(scenes.currentName(), "BetaIntro");
-    for (const char* bare : {"AppendixMenu", "GuildOverlay", "CrafterSelectOverlay"}) {
+    for (const auto& name : legacyScreenNames())
+        EXPECT_FALSE(scenes.isRegistered(name)) << name;
+    for (const char* bare : {"AppendixMenu", "GuildOverlay", "CrafterSelectOverlay", "IngredientsOverlay",
+                             "TravelMenu", "SlideTest", "CrafterMenuORIG"}) {
         EXPECT_FALSE(scenes.isRegistered(bare)) << bare;
         EXPECT_EQ(game::findScreen(bare), nullptr) << bare;
     }
@@ -149,6 +153,81 @@ TEST_F(LegacyScreensTest, ScreensOfOldAnswerOnlyToTheirPath) {
     // The lock stays free: the next request is taken.
     EXPECT_TRUE(open("Old.GuildOverlay", true));
     EXPECT_EQ(rt->core().scenes().overlayName(), "Old.GuildOverlay");
+}
+
+} // namespace
+
+namespace {
+
+using namespace game::legacy;
+
+class LegacyStartupScreensTest : public legacytest::LegacyGameTest {
+protected:
+    void SetUp() override { startSeen(LegacyModel{}); }
+    bool topLayerShown() { return game::Shell::current().globalGroup->isVisible; }
+};
+
+TEST_F(LegacyStartupScreensTest, TheAlphaWelcomeTurnsFivePagesThenFadesToTheShop) {
+    // Shown whatever the marks say: the fixture has marked every row of the sequence seen.
+    ASSERT_TRUE(game::openScreen("AlphaIntro"));
+    rt->advance(1000);
+    auto* intro = dynamic_cast<AlphaIntro*>(rt->core().scenes().current());
+    ASSERT_NE(intro, nullptr);
+    ASSERT_TRUE(intro->panel());
+    EXPECT_FALSE(topLayerShown());
+    EXPECT_TRUE(harness->isTextVisible("Brannock"));
+    EXPECT_TRUE(harness->isTextVisible("closed alpha of Brannock Heroes."));
+    EXPECT_TRUE(gametest::missingPictures(rt->core()).empty());
+    legacytest::shot(*harness, "legacy-alpha-intro-1.png");
+    const float x = game::W_ / 2, y = 300;
+    for (int page = 1; page <= 4; ++page) {
+        EXPECT_EQ(intro->panel()->page(), page);
+        harness->tapPoint(x, y);
+        rt->advance(200);
+        EXPECT_EQ(rt->core().scenes().currentName(), "AlphaIntro") << page;
+    }
+    EXPECT_TRUE(harness->isTextVisible("Thanks for helping!"));
+    legacytest::shot(*harness, "legacy-alpha-intro-5.png");
+    rt->touchBegan(x, y);
+    rt->touchEnded(x, y);
+    EXPECT_EQ(intro->panel()->page(), 6);
+    auto pending = rt->core().scenes().pendingRequests();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].name, "MainMenu");
+    EXPECT_EQ(pending[0].effect, "fade");
+    EXPECT_EQ(pending[0].time, 100);
+    // A further tap on the empty page asks for nothing more.
+    rt->touchBegan(x, y);
+    rt->touchEnded(x, y);
+    EXPECT_EQ(rt->core().scenes().pendingRequests().size(), 1u);
+    rt->advance(1000);
+    EXPECT_EQ(rt->core().scenes().currentName(), "MainMenu");
+    EXPECT_TRUE(topLayerShown());
+}
+
+TEST_F(LegacyStartupScreensTest, TheSlideTestCleansUpAtEveryCarouselEvent) {
+    ASSERT_TRUE(game::openScreen("Old.SlideTest"));
+    rt->advance(1000);
+    auto* screen = dynamic_cast<SlideTest*>(rt->core().scenes().current());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->carousel());
+    EXPECT_EQ(screen->carousel()->slideCount(), 5);
+    legacytest::shot(*harness, "legacy-slide-test.png");
+    const float y = 0.5f * game::H_;
+    for (int flip = 1; flip <= 4; ++flip) {
+        harness->swipe(game::W_ / 2, y, game::W_ / 2 - 150, y);
+        rt->advance(1000);
+        EXPECT_EQ(screen->carousel()->currentSlide(), flip + 1);
+        EXPECT_EQ(screen->cleanUps(), flip);
+    }
+    // A second show draws a second carousel over the first.
+    const auto first = screen->carousel();
+    ASSERT_TRUE(game::openScreen("MainMenu"));
+    rt->advance(1000);
+    ASSERT_TRUE(game::openScreen("Old.SlideTest"));
+    rt->advance(1000);
+    EXPECT_NE(screen->carousel(), first);
+    EXPECT_TRUE(first->parent());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ using game::ScreenState;
 // The screens still standing in for the real ones. A screen that lands leaves this list, and with
 // it the table's stand-in mark; its arguments and back contract then go below where they differ
 // from the defaults.
-const std::set<std::string> STAND_INS = {"BattleTest", "MeldOverlay", "AlphaIntro"};
+const std::set<std::string> STAND_INS = {"MeldOverlay"};
 
 // The arguments a screen is opened with here, where its defaults would show too little.
 std::any argsFor(const std::string& name) {

@@ -77,3 +77,23 @@ TEST_F(CharacterPortrait, ThePortraitIsTheLargeCustomerPicture) {
 }
 
 } // namespace
+
+namespace {
+
+// The portrait's 106-wide button stands 0.07 W left of the x it is given.
+TEST(PortraitRow, EveryRowFitsTheWindowAndKeepsItsSpacing) {
+    for (int n = 1; n <= 5; ++n) {
+        for (int k = 1; k <= n; ++k) {
+            const float centre = game::portraitX(n, k) - 0.07f * game::W_;
+            EXPECT_GE(centre - 53, 0) << n << " slots, slot " << k;
+            EXPECT_LE(centre + 53, game::W_) << n << " slots, slot " << k;
+            if (k > 1) {
+                EXPECT_FLOAT_EQ(game::portraitX(n, k) - game::portraitX(n, k - 1),
+                                game::uiData.xLoc(n, k) - game::uiData.xLoc(n, k - 1));
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(game::portraitX(3, 2), game::uiData.xLoc(3, 2)) << "rows that fit stay where they were";
+}
+
+} // namespace

@@ -16,15 +16,6 @@ int AddMaterialOverlay::pageCount() const {
     return pages < 1 ? 1 : pages;
 }
 
-std::optional<int> AddMaterialOverlay::markFor(const LegacyMaterial& material) const {
-    std::optional<int> mark;
-    for (int slot = 1; slot <= static_cast<int>(_args.materials.size()); ++slot) {
-        const auto& held = _args.materials[slot - 1].material;
-        if (held && held->name == material.name) mark = slot;
-    }
-    return mark;
-}
-
 void AddMaterialOverlay::show(const engine::SceneEvent& e) {
     _args = screenArgs<Args>(e);
     _itemSelected.reset();
@@ -34,7 +25,7 @@ void AddMaterialOverlay::show(const engine::SceneEvent& e) {
                                                : std::vector<LegacyMaterial>{};
     _marks.clear();
     for (const auto& material : _materialList)
-        _marks.push_back(markFor(material));
+        _marks.push_back(highestSlotHolding(_args.materials, material.name));
     draw();
 }
 

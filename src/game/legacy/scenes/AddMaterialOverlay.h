@@ -49,7 +49,6 @@ private:
     void drawGrid();
     void select(std::size_t index);
     void turn(int by);
-    std::optional<int> markFor(const LegacyMaterial& material) const;
 
     LegacyModel _model;
     Args _args;

@@ -109,14 +109,8 @@ void CraftingMenuDos::drawItem() {
     if (_card) _card->removeSelf();
     _card.reset();
     if (!_item) return;
-    // Built under the template's name, so its picture is the template's; the synergy's name after.
-    EquipmentParams params;
-    params.name = _item->templateName;
-    params.subType = _item->templateName;
-    params.bonusStats = _item->bonus.total();
-    params.rarity = _item->rarity;
-    if (_item->skillBns) params.skill = ItemSkill{_item->skillBns->name, _item->skillBns->level.value_or(1)};
-    _preview = std::make_shared<Equipment>(params);
+    // The synergy's name goes on after the build: the template's picture stays.
+    _preview = std::make_shared<Equipment>(previewParams(*_item));
     _preview->name = _item->name;
     _card = EquipmentCard::newGraphic(*_preview, PREVIEW.px(), PREVIEW.py(), view().get(),
                                       [](engine::TouchEvent&) { return true; });

@@ -6,8 +6,6 @@
 #include "engine/display/Display.h"
 #include "engine/display/Stage.h"
 #include "game/base/UIData.h"
-#include "game/economy/Item.h"
-#include "game/economy/Material.h"
 #include "game/legacy/crafting/MaterialReceiver.h"
 #include "game/legacy/scenes/SceneParts.h"
 
@@ -55,17 +53,7 @@ void UniqueInfoOverlay::drawCard(int n, const std::vector<std::string>& attempt)
     auto caption =
         d::newText(card.get(), "Attempt " + std::to_string(n + 1), 0, -cardH / 2 + 22, titleFont, 26);
     caption->setFillColor(fontColor);
-    for (std::size_t i = 0; i < attempt.size() && i < 4; ++i) {
-        const float x = (i % 2 == 0 ? -1.f : 1.f) * (ICON / 2 + 6);
-        const float y = -20 + (i < 2 ? -1.f : 1.f) * (ICON / 2 + 6);
-        const auto material = _model.getMaterial ? _model.getMaterial(attempt[i]) : std::nullopt;
-        // Built from the id: the live table's picture where it knows the material.
-        std::string picture = material ? material->image : "";
-        if (picture.empty() && game::Material::exists(attempt[i]))
-            picture = game::Material(attempt[i], 1).image;
-        if (picture.empty()) picture = Item::DEFAULT_IMAGE;
-        if (auto icon = d::newImageRect(card.get(), picture, ICON, ICON)) icon->x = x, icon->y = y;
-    }
+    attemptIcons(card.get(), attempt, _model, ICON, -20);
     const auto test =
         _model.testLegendary ? _model.testLegendary(attempt, _uniqueID) : LegacyModel::LegendaryTest{};
     const int marks = std::max(0, test.correct) + std::max(0, test.misplaced);

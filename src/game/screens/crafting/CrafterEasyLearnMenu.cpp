@@ -39,7 +39,7 @@ void CrafterEasyLearnMenu::show(const engine::SceneEvent& e) {
     const int n = std::min<int>(int(hired.size()), 5);
     for (int k = 1; k <= n; ++k) {
         const CrafterPtr& crafter = hired[static_cast<size_t>(k - 1)];
-        auto portrait = newGraphic(*crafter, uiData.xLoc(n, k), PORTRAIT_Y * H_, _row.get(), nullptr);
+        auto portrait = newGraphic(*crafter, portraitX(n, k), PORTRAIT_Y * H_, _row.get(), nullptr);
         auto status = drawStatusImage(crafter, portrait);
         if (!status) continue;
         const bool canLearn = _scroll && crafter->canLearnScroll(*_scroll);

@@ -149,7 +149,7 @@ void CrafterMenu::loadGraphics() {
     _crafterNum = getCrafterNum();
     _statuses.assign(size_t(_crafterNum), nullptr);
     for (int slot = 1; slot <= _crafterNum; ++slot) {
-        const float x = uiData.xLoc(_crafterNum, slot);
+        const float x = portraitX(_crafterNum, slot);
         if (auto crafter = crafterAt(slot))
             drawCrafter(crafter, slot, x);
         else
@@ -265,7 +265,7 @@ void CrafterMenu::loadTutorial() {
 void CrafterMenu::guideButton(int slot, const char* text, std::function<void()> action) {
     namespace d = engine::display;
     auto group = d::newGroup(_tutorialLayer.get());
-    group->x = uiData.xLoc(_crafterNum, slot) + PORTRAIT_SHIFT * W_;
+    group->x = portraitX(_crafterNum, slot) + PORTRAIT_SHIFT * W_;
     group->y = PORTRAIT_Y * H_ + SLOT_BUTTON_Y;
     d::newImageRect(group.get(), JobStatusWidget::READY_IMAGE, JobStatusWidget::BUTTON_WIDTH,
                     JobStatusWidget::BUTTON_HEIGHT);

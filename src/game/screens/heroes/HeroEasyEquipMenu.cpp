@@ -58,7 +58,7 @@ void HeroEasyEquipMenu::show(const engine::SceneEvent& e) {
     const int count = std::min(int(heroes.size()), 5);
     for (int n = 1; n <= count && _args.item; ++n) {
         const HeroPtr& hero = heroes[std::size_t(n - 1)];
-        const float x = uiData.xLoc(count, n);
+        const float x = portraitX(count, n);
         auto portrait = newGraphic(*hero, x, ROW_Y * H_, _slots.get(), nullptr);
         const Args args = _args;
         std::weak_ptr<Hero> heroRef = hero;

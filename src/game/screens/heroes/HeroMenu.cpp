@@ -140,7 +140,7 @@ void HeroMenu::drawSlots() {
         _taps.push_back(tap);
         const int id = hero->heroID.value_or(n);
         auto portrait = newGraphic(
-            *hero, uiData.xLoc(_heroNum, n), ROW_Y * H_, _slots.get(),
+            *hero, portraitX(_heroNum, n), ROW_Y * H_, _slots.get(),
             [this, tap, n, id](engine::TouchEvent& ev) {
                 auto* button = dynamic_cast<engine::Group*>(ev.target);
                 if (!button || button->children().empty() || _zooming) return true;
@@ -164,7 +164,7 @@ void HeroMenu::drawHireSlot(int slot) {
     const int64_t price = newHeroCost[hired];
     const bool affordable = price <= player().gold;
     auto g = d::newGroup(_slots.get());
-    g->x = uiData.xLoc(_heroNum, slot) - 0.07f * W_;
+    g->x = portraitX(_heroNum, slot) - 0.07f * W_;
     g->y = ROW_Y * H_ - 0.01f * H_;
     d::newImageRect(g.get(), HIRE_FRAME, FRAME_WIDTH, FRAME_HEIGHT);
     auto coin = d::newImageRect(g.get(), "UI/Coin.png", 24, 24);
@@ -265,7 +265,7 @@ void HeroMenu::tutorialSequence() {
 }
 
 void HeroMenu::guidedHire(int slot) {
-    const float x = uiData.xLoc(_heroNum, std::min(slot, _heroNum)) - 0.07f * W_;
+    const float x = portraitX(_heroNum, std::min(slot, _heroNum)) - 0.07f * W_;
     const float y = ROW_Y * H_ - 0.01f * H_ + BUTTON_Y;
     auto button = hireButton(_tutorial.get(), x, y);
     auto hit = touchRect(button.get(), 0, 0, JobStatusWidget::TOUCH_WIDTH, JobStatusWidget::TOUCH_HEIGHT);
@@ -284,7 +284,7 @@ void HeroMenu::guidedPortrait() {
     namespace d = engine::display;
     const auto& heroes = world().heroList;
     if (heroes.empty()) return;
-    const float x = uiData.xLoc(_heroNum, 1);
+    const float x = portraitX(_heroNum, 1);
     auto portrait =
         newGraphic(*heroes.front(), x, ROW_Y * H_, _tutorial.get(), [this](engine::TouchEvent& ev) {
             if (ev.phase != "ended") return true;

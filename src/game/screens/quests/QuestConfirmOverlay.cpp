@@ -123,6 +123,8 @@ void QuestConfirmOverlay::show(const engine::SceneEvent& e) {
     auto dash = d::newText(nullptr, "Cost -", 0, 0, textFont, INFO_SIZE);
     auto blanks = d::newText(nullptr, COST_PREFIX, 0, 0, textFont, INFO_SIZE);
     const float room = blanks->width - dash->width;
+    // Only measured: left on the stage they would show in the corner of every later screen.
+    dash->removeSelf(), blanks->removeSelf();
     const float coinSize = std::min(ICON, std::max(room - 4, ICON / 2));
     _coin = d::newImageRect(_info.get(), "UI/Coin.png", coinSize, coinSize);
     _coin->x = COST.px() + dash->width + room / 2, _coin->y = COST.py();

@@ -6,6 +6,7 @@
 
 #include "engine/display/Core.h"
 #include "engine/display/Display.h"
+#include "game/adventure/Hero.h"
 #include "game/adventure/QuestMap.h"
 #include "game/base/UIData.h"
 #include "game/economy/Player.h"
@@ -18,6 +19,7 @@
 #include "game/ui/SwipeCatcher.h"
 #include "game/ui/TitleBar.h"
 #include "game/ui/Toast.h"
+#include "game/views/BattleGraphic.h"
 #include "game/world/GameObject.h"
 
 namespace game {
@@ -29,7 +31,7 @@ using namespace std::chrono_literals;
 constexpr Spot NAME{0.5f, 0.14f};
 constexpr Spot COMPLETE{0.5f, 0.28f};
 constexpr float COLUMNS[3] = {0.18f, 0.45f, 0.72f};
-constexpr float FIGURE_Y = 0.55f, FIGURE_SIZE = 110;
+constexpr float FIGURE_Y = 0.87f, FIGURE_SCALE = 1.3f;
 constexpr float BAR_Y = 0.91f;
 constexpr float LEVEL_DY = -24;
 constexpr Spot REWARDS_TITLE{0.5f, 0.13f};
@@ -138,9 +140,9 @@ void QuestFinishMenu::drawHeroes() {
         if (!hero) continue;
         const double delay = 100.0 * double(i + 1);
         const float x = COLUMNS[i] * W_;
-        auto figure = d::newImageRect(_layer.get(), "UI/Portrait_" + hero->className + ".png", FIGURE_SIZE,
-                                      FIGURE_SIZE);
-        figure->x = x, figure->y = FIGURE_Y * H_;
+        // The battle figure without a touch handler: it takes no taps here.
+        auto figure = BattleGraphic::create(*hero, x, FIGURE_Y * H_, _layer.get(), int(i) + 1);
+        figure->character->xScale = figure->character->yScale = FIGURE_SCALE;
         riseIn(figure, delay);
         const Bar bar = barFor(hero->level, hero->exp, _quest->rewardExp, cap);
         auto fill =

@@ -145,7 +145,7 @@ void WorkerMenu::drawSlots() {
     const auto& workers = world().workerList;
     const auto price = nextWorkerCost(workers.size());
     for (int n = 1; n <= _workerNum; ++n) {
-        const float x = uiData.xLoc(_workerNum, n);
+        const float x = portraitX(_workerNum, n);
         if (size_t(n) <= workers.size() && workers[size_t(n - 1)]) {
             const WorkerPtr& worker = workers[size_t(n - 1)];
             auto tap = std::make_shared<TapTracker>();
@@ -169,7 +169,7 @@ void WorkerMenu::drawSlots() {
 void WorkerMenu::drawHireSlot(int slot, int64_t price, bool affordable) {
     namespace d = engine::display;
     auto group = d::newGroup(_slots.get());
-    group->x = uiData.xLoc(_workerNum, slot) + BUTTON_DX;
+    group->x = portraitX(_workerNum, slot) + BUTTON_DX;
     group->y = SLOT_Y - 0.01f * H_;
     d::newImageRect(group.get(), HIRE_FRAME, FRAME_W, FRAME_H);
     const std::string amount = std::to_string(price);
@@ -221,7 +221,7 @@ void WorkerMenu::startTutorial(int row) {
 
 void WorkerMenu::tutorialSequence(int row) {
     if (!_tutorialLayer) return;
-    const float x = uiData.xLoc(_workerNum, 1) + BUTTON_DX;
+    const float x = portraitX(_workerNum, 1) + BUTTON_DX;
     const float y = SLOT_Y - 0.01f * H_ + STATUS_Y;
     StatusButton::create(x, y, _tutorialLayer.get(), row == ROW_HIRE ? "Hire" : "Work",
                          [this, row] { endTutorial(row); });

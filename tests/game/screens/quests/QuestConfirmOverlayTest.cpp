@@ -223,6 +223,8 @@ TEST_F(QuestConfirmTest, TheBackdropAndTheBackKeyClose) {
     harness->tapPoint(10, 10);
     rt->advance(300);
     EXPECT_EQ(harness->sceneName(), "QuestMenu");
+    EXPECT_FALSE(visible("Cost -")) << "no part of the cost line stays behind";
+    EXPECT_FALSE(visible("Cost -       ")) << "no part of the cost line stays behind";
     openConfirm(1);
     app->world.Game->tutorialViewed[14] = 0;
     harness->back();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/adventure/QuestMap.h"
 #include "game/content/MaterialData.h"
 #include "game/economy/Material.h"
@@ -9,6 +11,7 @@
 #include "game/screens/quests/QuestTempRewardMenu.h"
 #include "game/screens/quests/RewardGrid.h"
 #include "game/ui/Toast.h"
+#include "game/views/BattleGraphic.h"
 
 namespace {
 
@@ -118,6 +121,36 @@ TEST_F(QuestResultsTest, CollectingPaysOnceGivesTheExperienceAndEndsTheQuest) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].name, "CrafterMenu");
     EXPECT_EQ(played("Medieval_Fair"), 1);
+}
+
+TEST_F(QuestResultsTest, TheHeroesStandAsTheirBattleFiguresAndTakeNoTaps) {
+    addHero(4, "Marauder");
+    addHero(6, "Cleric");
+    auto quest = wonQuest({});
+    open("QuestFinishMenu", game::QuestFinishMenu::Args{quest});
+    rt->advance(1000);
+    std::vector<game::BattleGraphic*> figures;
+    std::function<void(engine::Group&)> walk = [&](engine::Group& g) {
+        for (const auto& child : g.children()) {
+            if (auto* figure = dynamic_cast<game::BattleGraphic*>(child.get())) figures.push_back(figure);
+            if (auto* group = dynamic_cast<engine::Group*>(child.get())) walk(*group);
+        }
+    };
+    walk(*menu().view());
+    ASSERT_EQ(figures.size(), 2u);
+    const float columns[] = {0.18f * 667, 0.45f * 667};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        EXPECT_EQ(figures[i]->className, app->world.heroList[i]->className);
+        EXPECT_NEAR(figures[i]->x, columns[i], 0.01);
+        EXPECT_NEAR(figures[i]->y, 0.87f * 375, 0.01) << "risen to its place";
+        EXPECT_FLOAT_EQ(figures[i]->character->xScale, 1.3f);
+    }
+    sound->clearLines();
+    harness->tapPoint(columns[0], 0.87f * 375 - 40);
+    rt->advance(300);
+    EXPECT_EQ(played("Click"), 0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(harness->sceneName(), "QuestFinishMenu");
 }
 
 TEST_F(QuestResultsTest, ScrapMarksAddTheirValueAndTheHintShowsOnce) {

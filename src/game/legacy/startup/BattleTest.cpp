@@ -1,4 +1,4 @@
-#include "game/legacy/scenes/BattleTest.h"
+#include "game/legacy/startup/BattleTest.h"
 
 #include "engine/display/Display.h"
 
