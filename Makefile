@@ -27,7 +27,7 @@ bench: build
 	./$(BUILD)/bench/bench_save
 	./scripts/peak-memory.sh $(BUILD) tests/play/late-game.play
 
-# SIGKILL at random instants while the game saves; KILLS rounds (`make soak` runs the 1,000).
+# SIGKILL at random instants while the game saves, KILLS rounds; a soak target can depend on it.
 KILLS ?= 1000
 kill-test: build
 	./tools/kill-test --game ./$(BUILD)/brannock-heroes --kills $(KILLS)
