@@ -10,8 +10,12 @@ PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-bebas-neue fonts-blankenburg fonts-adf-oldania
     libsqlite3-dev libsodium-dev
-    time
+    python3 time
 )
+# `deps.sh fuzz`: the compiler of the loader's fuzz target as well.
+if [ "${1:-}" = "fuzz" ]; then
+    PACKAGES+=(clang)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

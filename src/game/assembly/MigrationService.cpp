@@ -15,10 +15,13 @@ const std::vector<MigrationService::Migration>& MigrationService::migrations() {
 void MigrationService::migrateData(GameObject& game) {
     const int previous = game.migrationVersion;
     if (previous == currentVersion) return;
-    for (int number = previous + 1; number <= currentVersion; ++number) {
-        currentMigrationNumber = number;
-        for (const auto& m : migrations())
-            if (m.number == number && m.apply) m.apply(game);
+    // A level above this build's (a save from a later build, or a damaged one) has nothing to run.
+    if (previous < currentVersion) {
+        for (int number = previous + 1; number <= currentVersion; ++number) {
+            currentMigrationNumber = number;
+            for (const auto& m : migrations())
+                if (m.number == number && m.apply) m.apply(game);
+        }
     }
     currentMigrationNumber.reset();
     game.migrationVersion = currentVersion;

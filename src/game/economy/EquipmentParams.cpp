@@ -34,11 +34,15 @@ std::optional<std::string> text(const engine::Json& record, const char* key) {
     return value->get<std::string>();
 }
 
+// Far past any stat the tables make, and well inside what a save writes as a whole number.
+constexpr double STAT_RANGE = 1e6;
+
 std::optional<StatMap> statsOf(const engine::Json* value) {
     if (!value || !value->is_object()) return std::nullopt;
     StatMap result;
     for (auto it = value->begin(); it != value->end(); ++it)
-        if (it->is_number() && std::isfinite(it->get<double>())) result[it.key()] = it->get<double>();
+        if (it->is_number() && std::isfinite(it->get<double>()))
+            result[it.key()] = clamp(it->get<double>(), -STAT_RANGE, STAT_RANGE);
     return result;
 }
 
@@ -65,7 +69,7 @@ std::optional<SuffixRow> suffixOf(const engine::Json* value) {
     row.tier = whole(*value, "tier").value_or(99);
     if (auto s = statsOf(field(*value, "stats")))
         for (const auto& [key, amount] : *s)
-            row.stats[key] = static_cast<int>(clamp(mathRound(amount), -1e6, 1e6));
+            row.stats[key] = static_cast<int>(mathRound(amount));
     return row;
 }
 

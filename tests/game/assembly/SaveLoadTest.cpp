@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Console.h"
@@ -152,6 +153,24 @@ TEST_F(SaveLoad, MigrationsRaiseAnOldSaveToTheCurrentLevelWithoutMarkingDirty) {
     EXPECT_EQ(game().migrationVersion, game::MigrationService::currentVersion);
     EXPECT_FALSE(migrations.currentMigrationNumber.has_value());
     EXPECT_FALSE(game().saveDirty);
+}
+
+TEST_F(SaveLoad, MigrationsOfASaveAtOrAboveTheCurrentLevelRunNoStep) {
+    startPastRow14();
+    const engine::Json good = game().createSaveTable();
+    // The top of the range once wrapped round to the most negative level and ran two billion steps.
+    for (const int64_t level :
+         {int64_t(game::MigrationService::currentVersion),
+          int64_t(game::MigrationService::currentVersion) + 1, int64_t(std::numeric_limits<int>::max())}) {
+        SCOPED_TRACE(level);
+        engine::Json saved = good;
+        saved["migrationVersion"] = level;
+        game().loadGame(saved);
+        game::MigrationService migrations;
+        migrations.migrateData(game());
+        EXPECT_EQ(game().migrationVersion, game::MigrationService::currentVersion);
+        EXPECT_FALSE(migrations.currentMigrationNumber.has_value());
+    }
 }
 
 TEST_F(SaveLoad, ANewGameHasItsStartingPlayerAndCustomers) {

@@ -305,6 +305,27 @@ TEST_F(EquipmentTest, SavedRecordNeverReappliesItsBonuses) {
     EXPECT_EQ(item.getSaveData()["isNew"], false);
 }
 
+TEST_F(EquipmentTest, SavedStatsOutOfRangeAreHeldInRangeAndSaveAsWholeNumbers) {
+    // A saved stat past the int64 range once made the next save's whole-number write undefined.
+    const struct {
+        const char* value;
+        double kept;
+    } cases[] = {{"18446744073709551615", 1e6}, {"1e300", 1e6}, {"-1e300", -1e6}, {"999999", 999999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const Json record =
+            Json::parse(std::string(R"({"name":"Iron Sword","level":10,"subType":"Sword",)") +
+                        R"("cost":300,"rarity":3,"bonusStats":{"atk":)" + c.value +
+                        R"(},"suffix":{"name":"of Might","id":2,"tier":2,"stats":{"atk":)" + c.value + "}}}");
+        Equipment item(record);
+        EXPECT_EQ(item.bonusStats.at("atk"), c.kept);
+        ASSERT_TRUE(item.suffix);
+        EXPECT_EQ(item.suffix->stats.at("atk"), c.kept);
+        const Json saved = item.getSaveData();
+        EXPECT_EQ(saved["bonusStats"]["atk"].get<int64_t>(), int64_t(c.kept));
+    }
+}
+
 TEST_F(EquipmentTest, GenericRarityIsRecomputedOnRebuildOthersKeepTheirs) {
     // A generic Longsword with a quality level and a suffix: template rarity plus 2.
     scriptCrit(99);
