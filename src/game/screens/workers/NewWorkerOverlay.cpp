@@ -97,7 +97,8 @@ void NewWorkerOverlay::confirm() {
     auto& app = Shell::current();
     auto& w = app.world;
     const auto price = nextWorkerCost(w.workerList.size());
-    if (!price || _hired) return; // five hired: no slot offers a hire
+    // Five hired: no slot offers a hire. One hire an opening: the hub's return waits out the fade-in.
+    if (!price || _hired) return;
     _hired = true;
     const std::string name = Game().getWorkerName();
     player().removeGold(*price);
