@@ -21,8 +21,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr Spot WORN{0.27f, 0.45f};
-constexpr Spot NEW{0.73f, 0.45f};
+constexpr Spot WORN{0.5f - HeroEquipOverlay::CARD_OFFSET, 0.45f};
+constexpr Spot NEW{0.5f + HeroEquipOverlay::CARD_OFFSET, 0.45f};
 constexpr Spot ARROW{0.5f, 0.45f};
 constexpr Spot EQUIP{0.5f, 0.82f};
 constexpr engine::Color FRAME_COLOR{0, 0, 0, 0.7f};
@@ -46,7 +46,8 @@ void HeroEasyEquipOverlay::show(const engine::SceneEvent& e) {
           FRAME_COLOR, 8, moving.get());
     label("Select Item", NEW, titleFont, 30, 0, engine::TextAlign::Center, moving.get());
     equipCard(*_args.item, NEW.px(), NEW.py(), moving.get());
-    ArrowButton::create(ARROW.px(), ARROW.py(), moving.get(), "Right", nullptr);
+    ArrowButton::create(ARROW.px(), ARROW.py(), moving.get(), "Right", nullptr, 0, {},
+                        HeroEquipOverlay::ARROW_WIDTH, HeroEquipOverlay::ARROW_HEIGHT);
     button(
         EQUIP, "Equip", [this] { equip(); }, "", 40, moving.get());
     moving->x = 1.5f * W_;

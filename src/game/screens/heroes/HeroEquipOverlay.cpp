@@ -24,8 +24,8 @@ namespace game {
 
 namespace {
 
-constexpr Spot WORN{0.27f, 0.34f};
-constexpr Spot PICKED{0.73f, 0.34f};
+constexpr Spot WORN{0.5f - HeroEquipOverlay::CARD_OFFSET, 0.34f};
+constexpr Spot PICKED{0.5f + HeroEquipOverlay::CARD_OFFSET, 0.34f};
 constexpr Spot ARROW{0.5f, 0.34f};
 constexpr Spot EQUIP{0.5f, 0.9f};
 constexpr engine::Color FRAME_COLOR{0, 0, 0, 0.8f};
@@ -135,7 +135,8 @@ void HeroEquipOverlay::pick(std::size_t index) {
     equipCard(*_candidates[index].item, PICKED.px(), PICKED.py(), _newCard.get());
     if (!_arrow) {
         _arrow = d::newGroup(_cards.get());
-        ArrowButton::create(ARROW.px(), ARROW.py(), _arrow.get(), "Right", nullptr);
+        ArrowButton::create(ARROW.px(), ARROW.py(), _arrow.get(), "Right", nullptr, 0, {}, ARROW_WIDTH,
+                            ARROW_HEIGHT);
     }
     _arrow->toFront();
     _bar->removeAll();

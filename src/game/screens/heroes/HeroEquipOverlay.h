@@ -14,6 +14,10 @@ class HeroEquipOverlay : public KitScreen {
 public:
     using Args = HeroEquipOverlayArgs;
     static constexpr float CARD_SCALE = 0.9f;
+    // The worn and the picked card stand this far either side of the middle (of the width), so the
+    // arrow between them, at its size here, covers the lines of neither.
+    static constexpr float CARD_OFFSET = 0.26f;
+    static constexpr float ARROW_WIDTH = 45, ARROW_HEIGHT = 40;
     static constexpr float ICON_STEP = 0.135f; // of the width
 
     struct Candidate {

@@ -124,6 +124,16 @@ TEST_F(EasyEquipTest, EquipFromTheInventory) {
     EXPECT_EQ(rt->core().scenes().currentName(), "MainMenu");
 }
 
+TEST_F(EasyEquipTest, TheArrowBetweenTheCardsCoversNoneOfTheirLines) {
+    addHero("Marauder", 1, "Ada");
+    auto chosen = gametest::makeItem("Sword", 1, {"All"}, 50);
+    player().addEquipment(chosen);
+    openMenu(chosen);
+    confirmFirst();
+    rt->advance(400);
+    EXPECT_EQ(textsUnder("UI/Arrow_Button_Right.png"), std::vector<std::string>{});
+}
+
 TEST_F(EasyEquipTest, EquipFromTheCraftResult) {
     auto hero = addHero("Marauder", 1, "Ada");
     auto kept = gametest::makeItem("Armor", 1, {"Marauder"});

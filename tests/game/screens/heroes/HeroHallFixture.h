@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/display/Core.h"
+#include "engine/display/ImageObject.h"
 #include "engine/scene/SceneLibrary.h"
 #include "game/GameFixture.h"
 #include "game/adventure/Hero.h"
@@ -78,6 +80,34 @@ protected:
         rt->advance(after);
     }
     bool sees(const std::string& text) const { return harness->isTextVisible(text); }
+
+    // The visible texts of the shown overlay that the visible picture drawn from `path` lies over.
+    std::vector<std::string> textsUnder(const std::string& path) {
+        std::vector<const engine::DisplayObject*> texts;
+        std::optional<engine::Bounds> picture;
+        std::function<void(const engine::Group&)> walk = [&](const engine::Group& g) {
+            for (const auto& c : g.children()) {
+                if (!c->isVisible) continue;
+                if (auto* sub = dynamic_cast<engine::Group*>(c.get()))
+                    walk(*sub);
+                else if (!c->shownText().empty())
+                    texts.push_back(c.get());
+                else if (auto* image = dynamic_cast<engine::ImageObject*>(c.get());
+                         image && image->path() == path)
+                    picture = image->contentBounds();
+            }
+        };
+        walk(*rt->core().scenes().overlay()->view());
+        if (!picture) return {"no " + path};
+        std::vector<std::string> under;
+        for (const auto* t : texts) {
+            const engine::Bounds b = t->contentBounds();
+            if (b.xMin < picture->xMax && picture->xMin < b.xMax && b.yMin < picture->yMax &&
+                picture->yMin < b.yMax)
+                under.push_back(t->shownText());
+        }
+        return under;
+    }
 
     // Screenshots for looking, only when BH_SHOTS names a folder.
     void shot(const std::string& name) {

@@ -193,6 +193,17 @@ TEST_F(HeroSheetTest, LeavingWithoutEquipChangesNothing) {
     }
 }
 
+TEST_F(HeroSheetTest, TheArrowBetweenTheCardsCoversNoneOfTheirLines) {
+    addHero("Marauder", 6);
+    player().addEquipment(gametest::makeItem("Sword", 4, {"Marauder"}, 30));
+    openSheet();
+    openWeapon();
+    tapIcon(0);
+    rt->advance(400);
+    shot("equip-arrow");
+    EXPECT_EQ(textsUnder("UI/Arrow_Button_Right.png"), std::vector<std::string>{});
+}
+
 TEST_F(HeroSheetTest, EquipWithoutAPickOnlyClicks) {
     addHero("Marauder", 6);
     player().addEquipment(gametest::makeItem("Sword", 4, {"Marauder"}, 30));

@@ -102,6 +102,9 @@ TEST_F(QuestResultsTest, CollectingPaysOnceGivesTheExperienceAndEndsTheQuest) {
     EXPECT_TRUE(visible("Kuftal Cave"));
     rt->advance(1500);
     EXPECT_TRUE(visible("Level Up"));
+    // The experience is given at "Collect": until then the label keeps the level the hero has.
+    EXPECT_TRUE(visible("Level 4"));
+    EXPECT_FALSE(visible("Level 5"));
     harness->back();
     EXPECT_EQ(harness->sceneName(), "QuestFinishMenu") << "the back key does nothing";
     harness->swipe(500, 40, 200, 40);
