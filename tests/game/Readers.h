@@ -11,8 +11,8 @@
 #include "engine/display/Sprite.h"
 #include "engine/display/TextObject.h"
 #include "engine/system/Json.h"
-#include "game/content/AssetCatalogue.h"
 #include "game/Records.h"
+#include "game/content/AssetCatalogue.h"
 
 namespace gametest {
 
@@ -81,6 +81,24 @@ inline std::vector<std::string> uncataloguedPictures(const engine::Group& group)
         }
     }
     return out;
+}
+
+// The visible objects of a kind drawn anywhere in a group (a hidden group hides what it holds).
+template <class T> std::vector<std::shared_ptr<T>> visibleOfKind(const engine::Group& group) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const auto& child : group.children()) {
+        if (child->isRemoved() || !child->isVisible || child->alpha <= 0) continue;
+        if (auto found = std::dynamic_pointer_cast<T>(child)) out.push_back(found);
+        if (auto* g = dynamic_cast<const engine::Group*>(child.get()))
+            for (auto& inner : visibleOfKind<T>(*g))
+                out.push_back(std::move(inner));
+    }
+    return out;
+}
+
+// Whether two boxes on screen share more than an edge.
+inline bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
+    return !a.empty && !b.empty && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
 } // namespace gametest

@@ -183,6 +183,18 @@ TEST_F(GeneratedAssets, PressedFacesAreDarkerThanTheirButtons) {
     }
 }
 
+// The quest map's start and its ordinary stages share one picture, so it is a plain stop on its
+// ground, with no battle drawn on it.
+TEST_F(GeneratedAssets, TheMapsOrdinaryStopIsAPlainDiscOnItsGround) {
+    Surface s = loadArgb(entry("UI/Map_Icon_Normal.png"));
+    ASSERT_TRUE(s);
+    // Left of the centre's dot and below the shine.
+    const Average a = averageOf(s.get(), s->w * 15 / 100, s->h * 40 / 100, s->w / 4, s->h / 5);
+    EXPECT_NEAR(a.r, 0x60, 12);
+    EXPECT_NEAR(a.g, 0x70, 12);
+    EXPECT_NEAR(a.b, 0x80, 12);
+}
+
 TEST_F(GeneratedAssets, RarityFramesTakeDistinctColours) {
     std::vector<Average> colours;
     for (int r = 1; r <= 8; ++r) {

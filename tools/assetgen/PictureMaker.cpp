@@ -488,7 +488,8 @@ void PictureMaker::paint(Canvas& canvas, const AssetEntry& e, const ArtMap::Art*
     }
     if (art && !art->icons.empty()) return paintArt(canvas, e, *art);
     float w = float(canvas.width()), h = float(canvas.height()), s = std::min(w, h);
-    Colour base = kindColour(e);
+    // A drawn shape stands on the ground its rule names, else on the colour of its kind.
+    Colour base = art && art->ground ? *art->ground : kindColour(e);
     switch (e.kind) {
     case AssetKind::Panel: {
         float radius = std::min(s * 0.15f, 28.f), rim = std::max(1.f, std::min(s * 0.05f, 6.f));

@@ -14,6 +14,7 @@
 #include "game/content/ScrollData.h"
 #include "game/content/StatusData.h"
 
+#include <set>
 #include <string_view>
 #include <unordered_map>
 
@@ -316,6 +317,22 @@ void addSounds(Entries& list) {
         add(list, path, AssetKind::Sound, 0, 0, voice);
 }
 
+// A free-form craft named by a prefix and its template ("Ashe Buckler" of no material, "Spider Sword"
+// mostly of a spider's drop) looks for the picture of that name in the template's folder. A gathered
+// material's prefix shows the template's own picture, and the resources never go into a craft.
+void addGenericNames(Entries& list) {
+    std::set<std::string> families;
+    for (const auto& row : materialData())
+        if (!isGatheredFamily(row.itemType) && row.itemType != "Resource") families.insert(row.itemType);
+    for (const auto& row : equipmentData()) {
+        const std::string folder = row.itemType + "/" + row.subType;
+        if (auto prefix = templateGenericPrefix(row.name))
+            addContentImages(list, ContentFamily::Equipment, *prefix + " " + row.name, folder);
+        for (const auto& family : families)
+            addContentImages(list, ContentFamily::Equipment, family + " " + row.name, folder);
+    }
+}
+
 // ---- Pictures named after content-table rows ----
 // A new table whose rows have pictures adds its rows here.
 void addContentTableImages(Entries& list) {
@@ -328,6 +345,7 @@ void addContentTableImages(Entries& list) {
     for (const auto& row : recipeData())
         if (const EquipmentRow* tmpl = findEquipment(row.subType))
             addContentImages(list, ContentFamily::Equipment, row.name, tmpl->itemType + "/" + tmpl->subType);
+    addGenericNames(list);
     for (const auto& row : consumableData())
         addContentImages(list, ContentFamily::Consumable, row.name);
     // One scroll picture per template a scroll teaches.

@@ -69,6 +69,27 @@ const EquipmentRow* findEquipment(const std::string& name) {
     return index.find(name);
 }
 
+std::optional<std::string> templateGenericPrefix(const std::string& templateName) {
+    struct PrefixGroup {
+        const char* prefix;
+        std::vector<const char*> templates;
+    };
+    static const std::vector<PrefixGroup> table{
+        {"Iron", {"Dagger",    "Shiv",    "Dirk",   "Sword",     "Longsword", "Broadsword", "Axe",
+                  "Battleaxe", "War Axe", "Hammer", "Warhammer", "Mace",      "Helm",       "Armor",
+                  "Gauntlets", "Greaves", "Armet",  "Platemail", "Mufflers",  "Sabatons"}},
+        {"Leather", {"Hood", "Tunic", "Gloves", "Boots", "Mask", "Doublet", "Vambraces", "Highboots"}},
+        {"Tanned", {"Hat", "Robe", "Mitts", "Shoes", "Cowl", "Mantle", "Cuffs", "Crakows"}},
+        {"Ashe",
+         {"Club", "Cudgel", "Bludgeon", "Stave", "Sceptre", "Caduceus", "Buckler", "Shield", "Scutum",
+          "Trinket", "Totem", "Idol"}},
+    };
+    for (const auto& group : table)
+        for (const char* t : group.templates)
+            if (templateName == t) return std::string(group.prefix);
+    return std::nullopt;
+}
+
 int equipmentValueCap(const EquipmentRow& row, int level) {
     return row.baseValue + static_cast<int>(std::floor(level * row.valuePlv));
 }

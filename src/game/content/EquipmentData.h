@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct EquipmentRow {
 const std::vector<EquipmentRow>& equipmentData();
 // The template of that name, or nullptr.
 const EquipmentRow* findEquipment(const std::string& name);
+
+// The generic prefix a plain item of the template carries ("Iron" for a Sword), or none (Ring).
+std::optional<std::string> templateGenericPrefix(const std::string& templateName);
 
 // The value cap of a composition of the template at a skill level: baseValue + floor(level x valuePlv).
 int equipmentValueCap(const EquipmentRow& row, int level);

@@ -294,4 +294,8 @@ const MaterialRow* findMaterial(const std::string& name) {
     return index.find(name);
 }
 
+bool isGatheredFamily(const std::string& itemType) {
+    return itemType == "Mining" || itemType == "Logging" || itemType == "Tracking";
+}
+
 } // namespace game

@@ -39,5 +39,7 @@ struct MaterialRow {
 const std::vector<MaterialRow>& materialData();
 // The row of that name, or nullptr.
 const MaterialRow* findMaterial(const std::string& name);
+// Whether materials of the family (`itemType`) are gathered by workers rather than dropped by enemies.
+bool isGatheredFamily(const std::string& itemType);
 
 } // namespace game

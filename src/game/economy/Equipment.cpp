@@ -16,25 +16,6 @@ namespace {
 
 constexpr std::array<const char*, 6> SLOTS{"Weapon", "Head", "Body", "Offhand", "Arm", "Leg"};
 
-struct PrefixGroup {
-    const char* prefix;
-    std::vector<const char*> templates;
-};
-
-const std::vector<PrefixGroup>& prefixTable() {
-    static const std::vector<PrefixGroup> table{
-        {"Iron", {"Dagger",    "Shiv",    "Dirk",   "Sword",     "Longsword", "Broadsword", "Axe",
-                  "Battleaxe", "War Axe", "Hammer", "Warhammer", "Mace",      "Helm",       "Armor",
-                  "Gauntlets", "Greaves", "Armet",  "Platemail", "Mufflers",  "Sabatons"}},
-        {"Leather", {"Hood", "Tunic", "Gloves", "Boots", "Mask", "Doublet", "Vambraces", "Highboots"}},
-        {"Tanned", {"Hat", "Robe", "Mitts", "Shoes", "Cowl", "Mantle", "Cuffs", "Crakows"}},
-        {"Ashe",
-         {"Club", "Cudgel", "Bludgeon", "Stave", "Sceptre", "Caduceus", "Buckler", "Shield", "Scutum",
-          "Trinket", "Totem", "Idol"}},
-    };
-    return table;
-}
-
 // Missing rows read as empty rows, so a stale name yields zeros rather than a crash.
 const EquipmentRow& templateRow(const std::string& name) {
     static const EquipmentRow empty{};
@@ -296,10 +277,7 @@ int64_t Equipment::getSellValue() const {
 }
 
 std::optional<std::string> Equipment::genericPrefixOf(const std::string& templateName) {
-    for (const auto& group : prefixTable())
-        for (const char* t : group.templates)
-            if (templateName == t) return std::string(group.prefix);
-    return std::nullopt;
+    return templateGenericPrefix(templateName);
 }
 
 std::optional<std::string> Equipment::getGenericPrefix() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/base/Utilities.h"
+#include "game/content/MaterialData.h"
 #include "game/economy/Crafter.h"
 #include "game/world/GameObject.h"
 #include "game/world/World.h"
@@ -32,10 +33,6 @@ std::optional<std::string> gatheredPrefix(const std::string& kind) {
     if (kind == "Root") return "Mana";
     if (kind == "Branch") return "Magical";
     return std::nullopt;
-}
-
-bool isGathered(const std::string& family) {
-    return family == "Mining" || family == "Logging" || family == "Tracking";
 }
 
 } // namespace
@@ -248,7 +245,7 @@ GenericRecipeRecord Recipe::getGenericRecipe() const {
         prefix = genericPrefixOf(subType);
     } else {
         const Material& most = *materialList[static_cast<std::size_t>(getHighestMaterial() - 1)];
-        if (isGathered(most.itemType)) {
+        if (isGatheredFamily(most.itemType)) {
             prefix = gatheredPrefix(most.subType);
             record.itemImage = prefix.has_value();
         }

@@ -1,12 +1,12 @@
 #include "game/ui/JobStatusWidget.h"
 
 #include "engine/display/Display.h"
-#include "game/navigation/OpenScreen.h"
-#include "game/navigation/Shell.h"
-#include "game/world/GameObject.h"
 #include "game/base/UIData.h"
 #include "game/base/Utilities.h"
+#include "game/navigation/OpenScreen.h"
+#include "game/navigation/Shell.h"
 #include "game/ui/DisplayHelpers.h"
+#include "game/world/GameObject.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ constexpr engine::Color BOX_COLOR{0.08f, 0.07f, 0.06f, 0.85f};
 // Places on the portrait frame (106 by 256, centred on the widget's origin).
 constexpr float BUTTON_Y = 100;
 constexpr float NAME_Y = 55;
-constexpr float LEVEL_Y = -108;
+constexpr float LEVEL_Y = -70; // above the figure, and below the title bar's counters on a hub
 constexpr float JOB_BOX_Y = 52;
 constexpr float JOB_BOX_WIDTH = 100;
 constexpr float JOB_BOX_HEIGHT = 40;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +10,9 @@
 #include "engine/system/Json.h"
 #include "engine/system/Random.h"
 #include "game/Records.h"
+#include "game/content/AssetCatalogue.h"
 #include "game/content/EquipmentData.h"
+#include "game/content/MaterialData.h"
 #include "game/content/RecipeData.h"
 #include "game/economy/Crafter.h"
 #include "game/economy/Material.h"
@@ -359,6 +362,26 @@ TEST_F(RecipeTest, GenericNameComesFromTheLargestMaterial) {
         const auto record = recipe.getGenericRecipe();
         EXPECT_EQ(record.name, c.name);
         EXPECT_EQ(record.itemImage, c.itemImage) << c.name;
+    }
+}
+
+// What a free craft makes shows a picture of its own, not the default sack: the template's prefix with
+// no material, or the largest material's, for one material of every family a player can hold.
+TEST_F(RecipeTest, EveryGenericNameNamesAPictureTheCatalogueHolds) {
+    std::map<std::string, std::string> oneOfEachFamily{{"", ""}};
+    for (const auto& m : game::materialData())
+        if (m.itemType != "Resource") oneOfEachFamily.emplace(m.itemType, m.name);
+    for (const auto& tmpl : game::equipmentData()) {
+        for (const auto& [family, material] : oneOfEachFamily) {
+            Recipe recipe(tmpl.name, 10);
+            if (!material.empty()) place(recipe, material, 1);
+            game::EquipmentParams p;
+            p.name = tmpl.name;
+            p.subType = tmpl.name;
+            p.genericRecipe = recipe.getGenericRecipe();
+            const game::Equipment item(p);
+            EXPECT_NE(game::findAsset(item.image), nullptr) << item.name << ": " << item.image;
+        }
     }
 }
 

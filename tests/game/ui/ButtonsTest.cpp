@@ -307,6 +307,27 @@ TEST_F(ButtonsTest, PriceButtonCoinLayout) {
     }
 }
 
+// A price that fits stands where the coin layout puts it; a longer one moves right of the coin,
+// shrinking when it must, and never leaves the button.
+TEST_F(ButtonsTest, ALongPriceStandsClearOfItsCoin) {
+    for (const char* price : {"200", "1500", "15000", "30000", "50000"}) {
+        SCOPED_TRACE(price);
+        auto b = game::PriceButton::create(300, 200, layer.get(), "", claim, price, 40, "Gold");
+        const auto label = b->label->contentBounds(), coin = b->coin->contentBounds();
+        const auto button = b->image->contentBounds();
+        auto ink = label; // the digits, within the face's blank of a tenth of the size each side
+        const float margin = 0.1f * 40 * b->label->xScale;
+        ink.xMin += margin, ink.xMax -= margin;
+        EXPECT_FALSE(gametest::overlaps(ink, coin));
+        EXPECT_GE(label.xMin, button.xMin);
+        EXPECT_LE(label.xMax, button.xMax);
+        if (std::string(price) == "200") {
+            EXPECT_NEAR(b->label->x, 0.015f * W_, 1e-4);
+        }
+        b->removeSelf();
+    }
+}
+
 TEST_F(ButtonsTest, ConfirmButtonScalesAboutItsGroupsOrigin) {
     int released = 0;
     auto repeat = game::ConfirmButton::create(

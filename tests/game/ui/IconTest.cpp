@@ -361,7 +361,10 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
         p.defaultItem = "Sword";
         p.hqLv = 4;
         engine::Random::script({{1, 100, 90}});
-        auto sword = std::make_shared<game::Equipment>(p);
+        // Saved under a name no picture has, so its icon falls back to its template's picture.
+        auto record = game::Equipment(p).getSaveData();
+        record["name"] = "Worn Sword";
+        auto sword = std::make_shared<game::Equipment>(record);
         ownSwordPicture = sword->image;
         game::newIcon(sword, x, y, layer.get());
         EXPECT_EQ(sword->failoverImages, std::vector<std::string>{sword->image});
@@ -387,7 +390,7 @@ TEST_F(IconTest, ScreenshotOfAPageOfIcons) {
     rt->advance(50);
 
     // Only the pictures left out on purpose were asked for and not found: the sword of no table,
-    // whose icons fell back to the default picture, and the iron sword's own, which fell back to
+    // whose icons fell back to the default picture, and the worn sword's own, which fell back to
     // its template's.
     std::vector<std::string> fellBack{MISSING};
     if (!ownSwordPicture.empty()) fellBack.push_back(ownSwordPicture);

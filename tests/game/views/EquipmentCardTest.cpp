@@ -353,12 +353,9 @@ TEST_F(EquipmentCardTest, ScreenshotOfTheCards) {
     ASSERT_TRUE(rt->screenshot(path));
     std::cout << "equipment cards: " << path << "\n";
 
-    // Only the own pictures of the made-up items are asked for in vain; each falls back to its
-    // template's picture, which the catalogue has, as does everything else drawn.
-    EXPECT_EQ(gametest::missingPictures(rt->core()),
-              (std::vector<std::string>{"Equipment/Weapon/Sword/Iron Sword.png",
-                                        "Equipment/Offhand/Buckler/Ashe Buckler.png",
-                                        "Equipment/Head/Helm/Iron Helm.png"}));
+    // Nothing is asked for in vain: the generic names (Iron Sword, Ashe Buckler, Iron Helm) have
+    // pictures of their own, as does everything else drawn.
+    EXPECT_EQ(gametest::missingPictures(rt->core()), std::vector<std::string>{});
     EXPECT_EQ(gametest::uncataloguedPictures(rt->core().stage()), std::vector<std::string>{});
     const auto shot = testsupport::readPicture(path);
     ASSERT_TRUE(shot);

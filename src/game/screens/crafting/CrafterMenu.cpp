@@ -35,6 +35,9 @@ constexpr engine::Color BACKGROUND_COLOR{0.18f, 0.13f, 0.1f, 1};
 constexpr float SLOT_BUTTON_Y = 100;     // the status button, under the portrait's middle
 constexpr float PORTRAIT_SHIFT = -0.07f; // of the width: the portrait button left of its origin
 constexpr float PRICE_Y = 62;
+constexpr float STATUS_TEXT_SIZE = 42;
+// The portraits stand 0.01 H above the row's y; the Hire slots and the guide buttons keep level.
+constexpr float SLOT_Y = CrafterMenu::PORTRAIT_Y - 0.01f;
 constexpr float ZOOM_MS = 150;
 constexpr float ZOOM_ALPHA = 0.2f;
 constexpr float ZOOM_SCALE = 4;
@@ -197,7 +200,7 @@ void CrafterMenu::drawHireSlot(int slot, float x) {
     namespace d = engine::display;
     auto group = d::newGroup(_crafterLayer.get());
     group->x = x + PORTRAIT_SHIFT * W_;
-    group->y = PORTRAIT_Y * H_;
+    group->y = SLOT_Y * H_;
     if (!d::newImageRect(group.get(), HIRE_FRAME, 106, 256)) {
         auto frame = d::newRoundedRect(group.get(), 0, 0, 106, 256, 8);
         frame->setFillColor(0.25f, 0.2f, 0.16f);
@@ -211,7 +214,8 @@ void CrafterMenu::drawHireSlot(int slot, float x) {
     if (coin) coin->x = -20, coin->y = PRICE_Y;
     auto priceText = d::newText(group.get(), std::to_string(price), 8, PRICE_Y, numberFont, 22);
     priceText->setFillColor(fontColor);
-    auto label = d::newText(group.get(), "Hire", 0, SLOT_BUTTON_Y, titleFont, 30);
+    // In the face of the crafters' own status buttons beside it.
+    auto label = d::newBitmapText(group.get(), "Hire", BITMAP_FONT_WORDS, STATUS_TEXT_SIZE, 0, SLOT_BUTTON_Y);
     label->setFillColor(fontColor);
     auto touch = d::newRect(group.get(), 0, SLOT_BUTTON_Y, JobStatusWidget::BUTTON_WIDTH,
                             JobStatusWidget::BUTTON_HEIGHT);
@@ -266,10 +270,10 @@ void CrafterMenu::guideButton(int slot, const char* text, std::function<void()> 
     namespace d = engine::display;
     auto group = d::newGroup(_tutorialLayer.get());
     group->x = portraitX(_crafterNum, slot) + PORTRAIT_SHIFT * W_;
-    group->y = PORTRAIT_Y * H_ + SLOT_BUTTON_Y;
+    group->y = SLOT_Y * H_ + SLOT_BUTTON_Y;
     d::newImageRect(group.get(), JobStatusWidget::READY_IMAGE, JobStatusWidget::BUTTON_WIDTH,
                     JobStatusWidget::BUTTON_HEIGHT);
-    auto label = d::newText(group.get(), text, 0, 0, titleFont, 30);
+    auto label = d::newBitmapText(group.get(), text, BITMAP_FONT_WORDS, STATUS_TEXT_SIZE, 0, 0);
     label->setFillColor(fontColor);
     auto touch = d::newRect(group.get(), 0, 0, JobStatusWidget::BUTTON_WIDTH, JobStatusWidget::BUTTON_HEIGHT);
     touch->setFillColor(TapTracker::IDLE_COLOR);

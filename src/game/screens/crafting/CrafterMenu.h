@@ -9,6 +9,7 @@
 #include "game/economy/Equipment.h"
 #include "game/screens/KitScreen.h"
 #include "game/ui/CrafterStatus.h"
+#include "game/views/CharacterDraw.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ public:
     static constexpr const char* LABEL = "Crafter Menu";
     static constexpr const char* BACKGROUND = "Backgrounds/crafter bg copy_2.png";
     static constexpr const char* HIRE_FRAME = "UI/Framed_New_Crafter.png";
-    static constexpr float PORTRAIT_Y = 0.5f; // of the height
+    static constexpr float PORTRAIT_Y = HUB_ROW_Y; // of the height
     static constexpr int WORKER_ROW = 21;
 
     CrafterMenu();

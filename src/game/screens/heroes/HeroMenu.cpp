@@ -25,7 +25,7 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr engine::Color BACKGROUND_COLOR{0.16f, 0.12f, 0.1f, 1};
-constexpr float ROW_Y = 0.47f; // of the height: the middle of the portraits
+constexpr float ROW_Y = HUB_ROW_Y; // of the height: the middle of the portraits
 constexpr float FRAME_WIDTH = 106, FRAME_HEIGHT = 256;
 constexpr float BUTTON_Y = 100; // the status button, from the slot's middle
 constexpr float PRICE_Y = 52;

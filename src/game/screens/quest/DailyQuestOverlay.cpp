@@ -34,7 +34,7 @@ namespace d = engine::display;
 
 constexpr const char* PANEL_PICTURE = "UI/UI Overlay.png";
 constexpr Spot CENTRE{0.5f, 0.5f};
-constexpr Extent PANEL{0.93f, 0.9f};
+constexpr Extent PANEL{0.93f, 0.97f}; // down to below the names under the cards
 constexpr Spot CAPTION{0.5f, 0.12f};
 constexpr float CAPTION_SIZE = 45;
 constexpr Spot NO_QUESTS{0.5f, 0.45f};
@@ -42,8 +42,9 @@ constexpr Spot NO_QUESTS_TIMER{0.5f, 0.58f};
 constexpr float MESSAGE_SIZE = 35;
 constexpr Spot HAND{0.45f, 0.83f};
 // The cards' centres: the middle card's button (25 left of and 40 below its centre) lies under the
-// row 27 hand.
+// row 27 hand, a little above its point, so the names under the cards stay on the panel.
 constexpr float BUTTON_DX = -25, BUTTON_DY = 40;
+constexpr float CARDS_RAISED = 8;
 constexpr float CARD_STEP = 190;
 constexpr float CARD_FRAME_W = 150, CARD_FRAME_H = 149;
 // The band the pictures show through.
@@ -63,7 +64,7 @@ float cardX(int slot) {
     return HAND.px() - BUTTON_DX + CARD_STEP * float(slot - 2);
 }
 float cardY() {
-    return HAND.py() - BUTTON_DY;
+    return HAND.py() - BUTTON_DY - CARDS_RAISED;
 }
 // Where the views put a card's picture.
 float pictureY() {

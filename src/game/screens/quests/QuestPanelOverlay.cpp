@@ -8,8 +8,9 @@ namespace game {
 namespace {
 
 constexpr Spot CENTRE{0.5f, 0.5f};
-constexpr Extent PANEL_SIZE{0.86f, 0.8f};
-constexpr Spot TITLE{0.5f, 0.2f};
+// As wide as the window, so the full-width strips of the two overlays lie within it.
+constexpr Extent PANEL_SIZE{1, 0.8f};
+constexpr Spot TITLE{0.5f, 0.175f}; // its plate clear of the team row below
 constexpr Extent TITLE_PLATE{0.3f, 0.1f};
 
 } // namespace

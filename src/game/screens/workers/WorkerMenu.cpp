@@ -31,7 +31,7 @@ namespace game {
 namespace {
 
 constexpr const char* CRAFTER_MENU = "CrafterMenu";
-constexpr float SLOT_Y = 0.56f * H_;
+constexpr float SLOT_Y = HUB_ROW_Y * H_;
 // Where newGraphic puts the portrait button, left of the slot's x.
 constexpr float BUTTON_DX = -0.07f * W_;
 constexpr float FRAME_W = 106, FRAME_H = 256;

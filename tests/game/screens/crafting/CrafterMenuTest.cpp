@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/ImageObject.h"
 #include "game/economy/Recipe.h"
 #include "game/navigation/ScreenArgs.h"
 #include "game/screens/crafting/CraftFinishOverlay.h"
@@ -89,6 +90,26 @@ TEST_F(CrafterMenuTest, SlotsFollowHeroesTwoAndThreeAndHoldsAreHireSlots) {
     }
 }
 
+// A Hire slot between crafters stands level with their frames, its button with theirs.
+TEST_F(CrafterMenuTest, AHireSlotStandsLevelWithThePortraits) {
+    hero(2, "Shaman", 2);
+    hero(3, "Cleric", 2);
+    for (int id : {1, 3})
+        crafter(id, id == 1 ? "Blacksmithing" : "Armorsmithing");
+    open("CrafterMenu");
+    std::vector<float> tops, buttons;
+    for (const auto& image : gametest::visibleOfKind<engine::ImageObject>(rt->core().stage())) {
+        const std::string& path = image->path();
+        if (path == CrafterMenu::HIRE_FRAME || path.ends_with("_Framed.png"))
+            tops.push_back(image->contentBounds().yMin);
+        if (path == game::JobStatusWidget::READY_IMAGE) buttons.push_back(image->contentBounds().yMin);
+    }
+    ASSERT_EQ(tops.size(), 5u);
+    ASSERT_EQ(buttons.size(), 5u);
+    for (const auto& row : {tops, buttons})
+        for (float y : row)
+            EXPECT_NEAR(y, row.front(), 0.01f);
+}
 TEST_F(CrafterMenuTest, ACraftEndingShowsDoneOnTheNextFrameEvenUnderAnOverlay) {
     auto c = crafter(1, "Blacksmithing");
     open("CrafterMenu");

@@ -14,6 +14,8 @@
 #include "game/economy/Material.h"
 #include "game/economy/Player.h"
 #include "game/navigation/OpenScreen.h"
+#include "game/screens/crafting/CrafterMenu.h"
+#include "game/views/CharacterDraw.h"
 #include "game/world/GameObject.h"
 
 namespace gametest {
@@ -79,7 +81,9 @@ protected:
         rt->advance(400);
     }
     // A hub slot's status button (the Hire button of a Hire slot).
-    void tapSlot(int n, int k) { tapAt(game::uiData.xLoc(n, k) - 0.07f * game::W_, 0.5f * game::H_ + 100); }
+    void tapSlot(int n, int k) {
+        tapAt(game::portraitX(n, k) - 0.07f * game::W_, game::CrafterMenu::PORTRAIT_Y * game::H_ + 100);
+    }
 };
 
 } // namespace gametest

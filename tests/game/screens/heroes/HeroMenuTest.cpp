@@ -95,6 +95,30 @@ TEST_F(HeroMenuTest, TrainWithThreeHeroesReadyBelow) {
     EXPECT_GE(opened[0].quest->heroID, 1);
 }
 
+// Countdowns read whole minutes, not hours: the longest ground's two hours start at "120:00", and
+// that text stays within its hero's frame in a full row.
+TEST_F(HeroMenuTest, ATwoHourCountdownReadsInMinutesWithinItsFrame) {
+    for (int n = 1; n <= 5; ++n)
+        addHero("Marauder", 24, "Hero" + std::to_string(n));
+    for (int n : {1, 5})
+        gametest::train(*world().heroList[std::size_t(n - 1)], now() + 2 * 3600);
+    openRoster();
+    shot("roster-two-hour-countdowns");
+    int counting = 0;
+    for (const auto& status : gametest::visibleOfKind<game::HeroStatus>(rt->core().stage())) {
+        if (!gametest::shown(status->timeText)) continue;
+        ++counting;
+        EXPECT_EQ(status->timeText->text(), "120:00");
+        const auto time = status->timeText->contentBounds();
+        const auto frame = status->parent()->contentBounds();
+        EXPECT_GE(time.xMin, std::max(frame.xMin, 0.0f));
+        EXPECT_LE(time.xMax, std::min(frame.xMax, game::W_));
+    }
+    EXPECT_EQ(counting, 2);
+    rt->advance(40 * 60 * 1000);
+    EXPECT_TRUE(sees("80:00"));
+}
+
 TEST_F(HeroMenuTest, ATrainingEndingWhileShownShowsDoneWithinAFrame) {
     auto hero = addHero("Marauder", 5, "Ada");
     gametest::train(*hero, now() + 2);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/display/Core.h"
+#include "engine/display/ImageObject.h"
 #include "engine/system/Paths.h"
 #include "engine/time/Transitions.h"
 #include "game/DailyBoard.h"
@@ -103,6 +104,29 @@ TEST_F(DailyBoardTest, ThreeBountiesShowNoCountdownAndAskForNoDate) {
     settle();
     EXPECT_EQ(server.requests("time"), before);
     EXPECT_FALSE(sees("..."));
+}
+
+// The names under the cards, the buttons and the rewards all stand on the board's panel.
+TEST_F(DailyBoardTest, EveryCardsTextsStandOnThePanel) {
+    serve({"--time", "2026-12-27T10:00:00Z"});
+    fill(1, "Forest Spider", false, DailyQuestReward{"Silver", 5, ""});
+    fill(2, "Phantom Bat");
+    fill(3, "Tuvale Viper", true);
+    openBoard();
+    const auto& stage = rt->core().stage();
+    engine::Bounds panel;
+    for (const auto& image : gametest::visibleOfKind<engine::ImageObject>(stage))
+        if (image->path() == "UI/UI Overlay.png") panel = image->contentBounds();
+    ASSERT_FALSE(panel.empty);
+    for (const char* text : {"Forest Spid", "Phantom Bat", "Tuvale Vipe", "5", "Find", "Done"}) {
+        const auto obj = harness->findText(text);
+        ASSERT_TRUE(obj) << text;
+        const auto b = obj->contentBounds();
+        EXPECT_TRUE(b.xMin >= panel.xMin && b.xMax <= panel.xMax && b.yMin >= panel.yMin &&
+                    b.yMax <= panel.yMax)
+            << text << " at " << b.yMin << ".." << b.yMax << " off the panel's " << panel.yMin << ".."
+            << panel.yMax;
+    }
 }
 
 TEST_F(DailyBoardTest, EmptySlotsShowTheirCountdowns) {

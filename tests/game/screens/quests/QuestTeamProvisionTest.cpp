@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/display/Core.h"
+#include "engine/display/ImageObject.h"
+#include "engine/display/ScrollView.h"
 #include "game/economy/Consumable.h"
 #include "game/screens/quests/QuestFixture.h"
 #include "game/screens/quests/QuestMenu.h"
@@ -52,6 +55,39 @@ TEST_F(QuestTeamTest, MembersLeaveAndCandidatesJoinAtTheEnd) {
     EXPECT_EQ(harness->sceneName(), "QuestMenu");
     EXPECT_EQ(current<game::QuestMenu>()->heroLevel(), 12);
     EXPECT_TRUE(visible("Hero4"));
+}
+
+// Each overlay's strip runs across the window; the panel behind it is as wide, so no end of the strip
+// hangs past the panel's frame.
+TEST_F(QuestTeamTest, EachStripLiesWithinItsPanel) {
+    for (int level : {16, 12, 10, 6})
+        addHero(level);
+    game::player().itemList.push_back(std::make_shared<game::Consumable>("Tuvale Herb", 2));
+    open("QuestMenu");
+    for (const char* overlay : {"QuestTeamOverlay", "QuestProvisionOverlay"}) {
+        SCOPED_TRACE(overlay);
+        if (std::string(overlay) == "QuestTeamOverlay")
+            harness->tapPoint(333, 320); // the hero panel
+        else
+            tap("Items");
+        rt->advance(500);
+        ASSERT_EQ(harness->sceneName(), overlay);
+        const auto& stage = rt->core().stage();
+        engine::Bounds panel;
+        for (const auto& image : gametest::visibleOfKind<engine::ImageObject>(stage))
+            if (image->path() == "UI/UI Overlay 2.png") panel = image->contentBounds();
+        ASSERT_FALSE(panel.empty);
+        const auto strips = gametest::visibleOfKind<engine::ScrollView>(stage);
+        ASSERT_EQ(strips.size(), 1u);
+        const auto strip = strips[0]->contentBounds();
+        EXPECT_LE(panel.xMin, std::max(strip.xMin, 0.0f));
+        EXPECT_GE(panel.xMax, std::min(strip.xMax, 667.0f));
+        EXPECT_LE(panel.yMin, strip.yMin);
+        EXPECT_GE(panel.yMax, strip.yMax);
+        harness->tapPoint(10, 10);
+        rt->advance(300);
+        ASSERT_EQ(harness->sceneName(), "QuestMenu");
+    }
 }
 
 TEST(QuestProvisionCapacity, FollowsTheBestLevel) {
