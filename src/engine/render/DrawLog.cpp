@@ -1,5 +1,7 @@
 #include "engine/render/DrawLog.h"
 
+#include <cmath>
+
 namespace engine {
 
 void DrawLog::clear() {
@@ -52,6 +54,11 @@ void DrawLog::append(const DrawLog& other) {
 }
 
 bool DrawLog::sameAs(const DrawLog& other) const {
+    int dx = 0, dy = 0;
+    return sameMovedBy(other, dx, dy) && dx == 0 && dy == 0;
+}
+
+bool DrawLog::sameMovedBy(const DrawLog& other, int& dx, int& dy) const {
     if (_calls.size() != other._calls.size() || _vertices.size() != other._vertices.size() ||
         _indices.size() != other._indices.size() || _indices != other._indices)
         return false;
@@ -68,11 +75,18 @@ bool DrawLog::sameAs(const DrawLog& other) const {
                                              a.colour.b != b.colour.b || a.colour.a != b.colour.a)))
             return false;
     }
+    dx = dy = 0;
+    if (!_vertices.empty()) {
+        const float mx = _vertices[0].position.x - other._vertices[0].position.x,
+                    my = _vertices[0].position.y - other._vertices[0].position.y;
+        if (mx != std::round(mx) || my != std::round(my)) return false;
+        dx = int(mx), dy = int(my);
+    }
     for (size_t i = 0; i < _vertices.size(); ++i) {
         const SDL_Vertex &a = _vertices[i], &b = other._vertices[i];
-        if (a.position.x != b.position.x || a.position.y != b.position.y || a.tex_coord.x != b.tex_coord.x ||
-            a.tex_coord.y != b.tex_coord.y || a.color.r != b.color.r || a.color.g != b.color.g ||
-            a.color.b != b.color.b || a.color.a != b.color.a)
+        if (a.position.x != b.position.x + float(dx) || a.position.y != b.position.y + float(dy) ||
+            a.tex_coord.x != b.tex_coord.x || a.tex_coord.y != b.tex_coord.y || a.color.r != b.color.r ||
+            a.color.g != b.color.g || a.color.b != b.color.b || a.color.a != b.color.a)
             return false;
     }
     return true;

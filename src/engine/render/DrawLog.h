@@ -31,6 +31,8 @@ public:
     void append(const DrawLog& other);
     // The same calls: same textures and pixels, blend modes, clips, vertices and indices.
     bool sameAs(const DrawLog& other) const;
+    // The same calls but every vertex moved by one whole number of pixels (dx, dy), clips unmoved.
+    bool sameMovedBy(const DrawLog& other, int& dx, int& dy) const;
 
     // Draws the logged frame again. The textures must still be alive: replay before the caches
     // drop them (the frame after the next, at the soonest).
@@ -41,6 +43,7 @@ public:
 
     const std::vector<Call>& calls() const { return _calls; }
     const std::vector<SDL_Vertex>& vertices() const { return _vertices; }
+    const std::vector<int>& indices() const { return _indices; }
     size_t geometryCount() const { return _geometry; }
 
 private:

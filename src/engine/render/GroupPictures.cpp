@@ -58,6 +58,37 @@ GroupPictures::Entry& GroupPictures::begin(const Group& g) {
     return e;
 }
 
+bool GroupPictures::oneToOne(const DrawLog& calls) {
+    const auto& all = calls.calls();
+    for (const DrawLog::Call& call : all) {
+        if (call.kind == DrawLog::Call::Kind::Clip) {
+            const auto& first = all.front().clip;
+            if (call.clip.has_value() != first.has_value() ||
+                (first && (call.clip->x != first->x || call.clip->y != first->y || call.clip->w != first->w ||
+                           call.clip->h != first->h)))
+                return false;
+            continue;
+        }
+        if (call.kind != DrawLog::Call::Kind::Geometry || !call.texture || call.vertexCount != 4 ||
+            call.indexCount != 6)
+            return false;
+        int w = 0, h = 0;
+        if (SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h) != 0) return false;
+        const SDL_Vertex* v = calls.vertices().data() + call.firstVertex;
+        const float l = v[0].position.x, t = v[0].position.y, r = v[2].position.x, b = v[2].position.y;
+        if (l != std::round(l) || t != std::round(t) || r != std::round(r) || b != std::round(b) || r <= l ||
+            b <= t || v[1].position.x != r || v[1].position.y != t || v[3].position.x != l ||
+            v[3].position.y != b)
+            return false;
+        const float u0 = v[0].tex_coord.x, v0 = v[0].tex_coord.y, u1 = v[2].tex_coord.x,
+                    v1 = v[2].tex_coord.y;
+        if (u1 <= u0 || v1 <= v0 || std::lround((u1 - u0) * float(w)) != std::lround(r - l) ||
+            std::lround((v1 - v0) * float(h)) != std::lround(b - t))
+            return false;
+    }
+    return true;
+}
+
 std::optional<SDL_Rect> GroupPictures::coveredArea(const DrawLog& calls, int outputW, int outputH) {
     std::optional<SDL_Rect> clip, area;
     for (const DrawLog::Call& call : calls.calls()) {

@@ -43,6 +43,10 @@ public:
     // Draws the calls into the entry's picture when they allow it; false when they do not.
     bool compose(Entry& e, int outputW, int outputH);
 
+    // Every call copies a picture pixel for pixel, upright, unmirrored, under the group's own
+    // clip only: moved by whole pixels, such calls give the same pixels, only moved.
+    static bool oneToOne(const DrawLog& calls);
+
     // The area an opaque first picture covers, holding every other call, within the output.
     static std::optional<SDL_Rect> coveredArea(const DrawLog& calls, int outputW, int outputH);
 
@@ -50,6 +54,8 @@ public:
     void clear();
     size_t size() const { return _entries.size(); }
     uint64_t composeCount() const { return _composed; } // pictures drawn so far (tests)
+    uint64_t movedCount() const { return _moved; }      // pictures shown moved so far (tests)
+    void noteMoved() { ++_moved; }
 
 private:
     static void destroy(TextureRef& t);
@@ -59,7 +65,7 @@ private:
     std::unordered_map<const Group*, Entry> _entries;
     TextureRef _scratch; // the output's size: calls are drawn where they would be on screen
     uint64_t _frame = 1;
-    uint64_t _composed = 0;
+    uint64_t _composed = 0, _moved = 0;
 };
 
 } // namespace engine

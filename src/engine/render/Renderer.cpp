@@ -165,6 +165,13 @@ void Renderer::drawComposed(const Group& g, const Affine& t, float alpha) {
     _clip = before;
     // The picture while the calls are those it was drawn from; a new one once they hold for a frame.
     bool asPicture = e.picture.texture && e.calls.sameAs(e.pictured);
+    int dx = 0, dy = 0;
+    if (!asPicture && e.picture.texture && e.calls.sameMovedBy(e.pictured, dx, dy) && drawMoved(e, dx, dy)) {
+        _groups->noteMoved();
+        SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
+        if (_log) _log->addClip(_clip);
+        return;
+    }
     if (!asPicture && e.calls.sameAs(e.previous)) asPicture = _groups->compose(e, _outputW, _outputH);
     SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
     if (asPicture) {
@@ -186,6 +193,85 @@ void Renderer::drawComposed(const Group& g, const Affine& t, float alpha) {
         _log->append(e.calls);
         _log->addClip(_clip);
     }
+}
+
+bool Renderer::drawMoved(const GroupPictures::Entry& e, int dx, int dy) {
+    if (!GroupPictures::oneToOne(e.calls)) return false;
+    const auto& calls = e.calls.calls();
+    size_t base = 0;
+    while (base < calls.size() && calls[base].kind != DrawLog::Call::Kind::Geometry)
+        ++base;
+    if (base == calls.size()) return false;
+    auto meet = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect out;
+        return SDL_IntersectRect(&a, &b, &out) ? std::optional<SDL_Rect>(out) : std::nullopt;
+    };
+    // What the output shows of the group: within its clip (the only one, oneToOne says).
+    SDL_Rect shown{0, 0, _outputW, _outputH};
+    if (const auto& clip = calls.front().clip) {
+        auto m = meet(shown, *clip);
+        if (!m) return true; // nothing of it shows
+        shown = *m;
+    }
+    const SDL_Vertex* v = e.calls.vertices().data() + calls[base].firstVertex;
+    const SDL_Rect baseRect{int(v[0].position.x), int(v[0].position.y),
+                            int(v[2].position.x - v[0].position.x), int(v[2].position.y - v[0].position.y)};
+    const SDL_Rect picture{e.area.x + dx, e.area.y + dy, e.area.w, e.area.h};
+    auto covered = meet(baseRect, shown);
+    if (covered) {
+        SDL_Rect inPicture;
+        if (!SDL_IntersectRect(&*covered, &picture, &inPicture) || !SDL_RectEquals(&inPicture, &*covered))
+            return false; // the picture lacks a part of it
+        // The whole picture where it has moved, cut to the part that shows: pixel for pixel either way.
+        const SDL_Rect& p = picture;
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_RenderSetClipRect(_renderer, &*covered);
+        if (_log) _log->addClip(covered);
+        addVertex(Affine{}, float(p.x), float(p.y), white, 0, 0);
+        addVertex(Affine{}, float(p.x + p.w), float(p.y), white, 1, 0);
+        addVertex(Affine{}, float(p.x + p.w), float(p.y + p.h), white, 1, 1);
+        addVertex(Affine{}, float(p.x), float(p.y + p.h), white, 0, 1);
+        _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+        SDL_SetTextureBlendMode(e.picture.texture, SDL_BLENDMODE_NONE);
+        submit(e.picture.texture, e.picture.id);
+    }
+    // The bands of the output beside the moved picture: there the calls blend over what lies beneath.
+    const int l = std::max(shown.x, baseRect.x), r = std::min(shown.x + shown.w, baseRect.x + baseRect.w);
+    const int t = std::max(shown.y, baseRect.y), b = std::min(shown.y + shown.h, baseRect.y + baseRect.h);
+    std::vector<SDL_Rect> bands;
+    auto band = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) bands.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    if (!covered) {
+        band(shown.x, shown.y, shown.x + shown.w, shown.y + shown.h);
+    } else {
+        band(shown.x, shown.y, shown.x + shown.w, t);
+        band(shown.x, b, shown.x + shown.w, shown.y + shown.h);
+        band(shown.x, t, l, b);
+        band(r, t, shown.x + shown.w, b);
+    }
+    const auto& vertices = e.calls.vertices();
+    const auto& indices = e.calls.indices();
+    for (const SDL_Rect& area : bands) {
+        SDL_RenderSetClipRect(_renderer, &area);
+        if (_log) _log->addClip(area);
+        for (size_t i = base + 1; i < calls.size(); ++i) {
+            const DrawLog::Call& c = calls[i];
+            if (c.kind != DrawLog::Call::Kind::Geometry) continue;
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_RenderGeometry(_renderer, c.texture, vertices.data() + c.firstVertex, c.vertexCount,
+                               indices.data() + c.firstIndex, c.indexCount);
+            ++_primitives;
+            if (_log)
+                _log->addGeometry(c.texture,
+                                  std::vector<SDL_Vertex>(vertices.begin() + c.firstVertex,
+                                                          vertices.begin() + c.firstVertex + c.vertexCount),
+                                  std::vector<int>(indices.begin() + c.firstIndex,
+                                                   indices.begin() + c.firstIndex + c.indexCount),
+                                  c.textureId);
+        }
+    }
+    return true;
 }
 
 std::optional<SDL_Rect> Renderer::boundingPixels(const Affine& t, float x0, float y0, float x1,

@@ -7,6 +7,7 @@
 
 #include "engine/display/Affine.h"
 #include "engine/display/Stage.h"
+#include "engine/render/GroupPictures.h"
 #include "engine/render/OutputScale.h"
 #include "engine/system/Color.h"
 
@@ -14,7 +15,6 @@ namespace engine {
 
 class DrawLog;
 class FillStamps;
-class GroupPictures;
 class ScaledCopies;
 struct TextureRef;
 class TextureCache;
@@ -67,6 +67,9 @@ private:
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     void drawChildren(const Group& g, const Affine& t, float alpha);
     void drawComposed(const Group& g, const Affine& t, float alpha);
+    // A composed group moved by whole pixels (a shake): its picture, moved, and the calls only
+    // where the moved picture leaves the output uncovered. False when the picture cannot serve.
+    bool drawMoved(const GroupPictures::Entry& e, int dx, int dy);
     void drawRect(const RectObject& r, const Affine& t, float alpha);
     void drawCircle(const CircleObject& c, const Affine& t, float alpha);
     void drawLine(const LineObject& l, const Affine& t, float alpha);

@@ -251,6 +251,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"TheGroupMoves", [](Group& g) { g.x += 1, g.y -= 1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A shake moves the whole backdrop by a pixel or two every frame: its picture is shown moved, and
+// the bands it leaves bare get the faint copies over what lies beneath, as the calls would draw.
+TEST_F(RenderCacheTest, AShakenGroupIsItsPictureMoved) {
+    auto g = stillGroup();
+    auto over = display::newRect(nullptr, 333.5f, 187.5f, 667, 375);
+    over->setFillColor(0.5f, 0.2f, 0.9f, 0.3f); // something translucent above it, as the battle has
+    drawFrames(3);
+    ASSERT_EQ(system->renderer().groupPictures().composeCount(), 1u);
+    const float x = g->x, y = g->y;
+    for (auto [dx, dy] : {std::pair{1, 1}, std::pair{-1, 0}, std::pair{0, -2}, std::pair{2, 2},
+                          std::pair{-2, 1}, std::pair{0, 0}, std::pair{40, -30}}) {
+        g->x = x + float(dx), g->y = y + float(dy);
+        EXPECT_TRUE(drawsAsUncached()) << "moved by " << dx << ", " << dy;
+    }
+    EXPECT_EQ(system->renderer().groupPictures().composeCount(), 1u);
+    EXPECT_EQ(system->renderer().groupPictures().movedCount(), 6u);
+}
+
 TEST_F(RenderCacheTest, AHiddenCopyShownAgainShowsOnTheNextFrame) {
     auto g = stillGroup();
     g->child(1)->isVisible = false;
