@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/KeptTextures.h"
+#include "engine/render/TargetScope.h"
+
 namespace engine {
 
 namespace {
@@ -34,7 +37,8 @@ bool sameShape(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& 
 
 } // namespace
 
-FillStamps::FillStamps(SDL_Renderer* renderer) : _renderer(renderer) {}
+FillStamps::FillStamps(SDL_Renderer* renderer)
+    : _renderer(renderer), _kept(std::make_unique<KeptTextures>()) {}
 
 FillStamps::~FillStamps() {
     clear();
@@ -81,23 +85,22 @@ const TextureRef* FillStamps::stamp(const std::vector<SDL_Vertex>& vertices, con
                                  v.position.x == std::round(v.position.x) &&
                                  v.position.y == std::round(v.position.y);
                       });
-        fresh.lastFrame = _frame;
+        fresh.lastFrame = _kept->frame();
         _entries.emplace(h, std::move(fresh));
         return nullptr;
     }
-    e->lastFrame = _frame;
-    if (!e->stamp.texture) {
-        const int64_t size = int64_t(e->area.w) * e->area.h;
-        if (e->area.w <= 0 || e->area.h <= 0 || _pixels + size > PIXEL_BUDGET) return nullptr;
-        e->stamp.texture = make(*e, outputW, outputH);
-        if (!e->stamp.texture) return nullptr;
-        e->stamp.id = newTextureId();
-        e->stamp.width = e->area.w, e->stamp.height = e->area.h;
-        _pixels += size;
+    e->lastFrame = _kept->frame();
+    if (!e->kept.texture) {
+        if (e->area.w <= 0 || e->area.h <= 0 || !_kept->fits(e->area.w, e->area.h)) return nullptr;
+        e->kept.texture = make(*e, outputW, outputH);
+        if (!e->kept.texture) return nullptr;
+        e->kept.id = newTextureId();
+        e->kept.width = e->area.w, e->kept.height = e->area.h;
+        _kept->count(e->kept);
     }
     area = e->area;
     alpha = e->plain ? colour.a : 255;
-    return &e->stamp;
+    return &e->kept;
 }
 
 SDL_Texture* FillStamps::make(const Entry& e, int outputW, int outputH) {
@@ -113,37 +116,31 @@ SDL_Texture* FillStamps::make(const Entry& e, int outputW, int outputH) {
         SDL_CreateTexture(_renderer, e.plain ? SDL_PIXELFORMAT_XRGB8888 : SDL_PIXELFORMAT_ARGB8888,
                           SDL_TEXTUREACCESS_TARGET, e.area.w, e.area.h);
     if (!out) return nullptr;
-    SDL_Texture* before = SDL_GetRenderTarget(_renderer);
-    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
-    Uint8 dr = 0, dg = 0, db = 0, da = 0;
-    SDL_GetRenderDrawBlendMode(_renderer, &drawBlend);
-    SDL_GetRenderDrawColor(_renderer, &dr, &dg, &db, &da);
-    bool ok = SDL_SetRenderTarget(_renderer, _scratch.texture) == 0;
-    if (ok) {
-        // The fill's own colour and alpha, written as they are where the shape covers: blended
-        // when the stamp is drawn, as the fill would be.
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        SDL_RenderClear(_renderer);
-        SDL_RenderSetClipRect(_renderer, e.clip ? &*e.clip : nullptr);
-        std::vector<SDL_Vertex> opaque = e.vertices;
-        if (e.plain)
-            for (SDL_Vertex& v : opaque)
-                v.color.a = 255;
-        ok = SDL_RenderGeometry(_renderer, nullptr, opaque.data(), int(opaque.size()), e.indices.data(),
-                                int(e.indices.size())) == 0;
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        ok = ok && SDL_SetRenderTarget(_renderer, out) == 0;
+    bool ok = false;
+    {
+        TargetScope into(_renderer, _scratch.texture);
+        if (into.ok()) {
+            // The fill's own colour and alpha, written as they are where the shape covers: blended
+            // when the stamp is drawn, as the fill would be.
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            SDL_RenderClear(_renderer);
+            SDL_RenderSetClipRect(_renderer, e.clip ? &*e.clip : nullptr);
+            std::vector<SDL_Vertex> opaque = e.vertices;
+            if (e.plain)
+                for (SDL_Vertex& v : opaque)
+                    v.color.a = 255;
+            ok = SDL_RenderGeometry(_renderer, nullptr, opaque.data(), int(opaque.size()), e.indices.data(),
+                                    int(e.indices.size())) == 0;
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            ok = ok && into.retarget(out);
+        }
+        if (ok) {
+            SDL_SetTextureBlendMode(_scratch.texture, SDL_BLENDMODE_NONE);
+            ok = SDL_RenderCopy(_renderer, _scratch.texture, &e.area, nullptr) == 0;
+        }
     }
-    if (ok) {
-        SDL_SetTextureBlendMode(_scratch.texture, SDL_BLENDMODE_NONE);
-        ok = SDL_RenderCopy(_renderer, _scratch.texture, &e.area, nullptr) == 0;
-        SDL_RenderFlush(_renderer);
-    }
-    SDL_SetRenderTarget(_renderer, before);
-    SDL_SetRenderDrawBlendMode(_renderer, drawBlend);
-    SDL_SetRenderDrawColor(_renderer, dr, dg, db, da);
     if (!ok) {
         SDL_DestroyTexture(out);
         return nullptr;
@@ -153,27 +150,11 @@ SDL_Texture* FillStamps::make(const Entry& e, int outputW, int outputH) {
 }
 
 void FillStamps::endFrame() {
-    for (auto it = _entries.begin(); it != _entries.end();) {
-        Entry& e = it->second;
-        const uint64_t keep = e.stamp.texture ? UNUSED_FRAMES : 1;
-        if (_frame - e.lastFrame > keep) {
-            if (e.stamp.texture) {
-                _pixels -= int64_t(e.stamp.width) * e.stamp.height;
-                SDL_DestroyTexture(e.stamp.texture);
-            }
-            it = _entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    ++_frame;
+    _kept->endFrame(_entries);
 }
 
 void FillStamps::clear() {
-    for (auto& [h, e] : _entries)
-        if (e.stamp.texture) SDL_DestroyTexture(e.stamp.texture);
-    _entries.clear();
-    _pixels = 0;
+    _kept->releaseAll(_entries);
     if (_scratch.texture) SDL_DestroyTexture(_scratch.texture);
     _scratch = TextureRef{};
 }

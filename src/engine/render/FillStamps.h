@@ -2,6 +2,7 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -10,15 +11,14 @@
 
 namespace engine {
 
+class KeptTextures;
+
 // Plain fills (a shade, a rounded touch box, a band) drawn again and again with the same outline
 // and colour, each filled once into a texture of its own by SDL itself and then blitted: the
 // software canvas blends a picture pixel for pixel much faster than it fills a blended shape,
 // and a fan of triangles is slower still. A fill gets its stamp at its second draw.
 class FillStamps {
 public:
-    static constexpr uint64_t UNUSED_FRAMES = 120;
-    static constexpr int64_t PIXEL_BUDGET = 8 * 667 * 375;
-
     explicit FillStamps(SDL_Renderer* renderer);
     ~FillStamps();
     FillStamps(const FillStamps&) = delete;
@@ -44,16 +44,15 @@ private:
         std::optional<SDL_Rect> clip;
         SDL_Rect area{};
         bool plain = false; // a rectangle: colour only
-        TextureRef stamp;
+        TextureRef kept;    // the stamp
         uint64_t lastFrame = 0;
     };
     SDL_Texture* make(const Entry& e, int outputW, int outputH);
 
     SDL_Renderer* _renderer;
     std::unordered_multimap<uint64_t, Entry> _entries;
-    uint64_t _frame = 1;
-    int64_t _pixels = 0;
-    TextureRef _scratch; // the output's size
+    std::unique_ptr<KeptTextures> _kept; // within its budget, freed when unused
+    TextureRef _scratch;                 // the output's size
 };
 
 } // namespace engine

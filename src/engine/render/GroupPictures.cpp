@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/display/Group.h"
+#include "engine/render/TargetScope.h"
 
 namespace engine {
 
@@ -135,19 +136,19 @@ bool GroupPictures::compose(Entry& e, int outputW, int outputH) {
         if (!e.picture.texture) return false;
         e.picture.width = area->w, e.picture.height = area->h;
     }
-    SDL_Texture* before = SDL_GetRenderTarget(_renderer);
-    bool ok = SDL_SetRenderTarget(_renderer, _scratch.texture) == 0;
-    if (ok) {
-        e.calls.replay(_renderer);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        ok = SDL_SetRenderTarget(_renderer, e.picture.texture) == 0;
+    bool ok = false;
+    {
+        TargetScope into(_renderer, _scratch.texture);
+        if (into.ok()) {
+            e.calls.replay(_renderer);
+            SDL_RenderSetClipRect(_renderer, nullptr);
+            ok = into.retarget(e.picture.texture);
+        }
+        if (ok) {
+            SDL_SetTextureBlendMode(_scratch.texture, SDL_BLENDMODE_NONE);
+            ok = SDL_RenderCopy(_renderer, _scratch.texture, &*area, nullptr) == 0;
+        }
     }
-    if (ok) {
-        SDL_SetTextureBlendMode(_scratch.texture, SDL_BLENDMODE_NONE);
-        ok = SDL_RenderCopy(_renderer, _scratch.texture, &*area, nullptr) == 0;
-        SDL_RenderFlush(_renderer);
-    }
-    SDL_SetRenderTarget(_renderer, before);
     if (!ok) {
         destroy(e.picture);
         return false;

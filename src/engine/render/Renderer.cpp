@@ -175,13 +175,7 @@ void Renderer::drawComposed(const Group& g, const Affine& t, float alpha) {
     if (!asPicture && e.calls.sameAs(e.previous)) asPicture = _groups->compose(e, _outputW, _outputH);
     SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
     if (asPicture) {
-        const SDL_Rect& a = e.area;
-        const SDL_Color white{255, 255, 255, 255};
-        addVertex(Affine{}, float(a.x), float(a.y), white, 0, 0);
-        addVertex(Affine{}, float(a.x + a.w), float(a.y), white, 1, 0);
-        addVertex(Affine{}, float(a.x + a.w), float(a.y + a.h), white, 1, 1);
-        addVertex(Affine{}, float(a.x), float(a.y + a.h), white, 0, 1);
-        _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+        wholePicture(e.area, SDL_Color{255, 255, 255, 255});
         SDL_SetTextureBlendMode(e.picture.texture, SDL_BLENDMODE_NONE);
         submit(e.picture.texture, e.picture.id);
         return;
@@ -223,15 +217,9 @@ bool Renderer::drawMoved(const GroupPictures::Entry& e, int dx, int dy) {
         if (!SDL_IntersectRect(&*covered, &picture, &inPicture) || !SDL_RectEquals(&inPicture, &*covered))
             return false; // the picture lacks a part of it
         // The whole picture where it has moved, cut to the part that shows: pixel for pixel either way.
-        const SDL_Rect& p = picture;
-        const SDL_Color white{255, 255, 255, 255};
         SDL_RenderSetClipRect(_renderer, &*covered);
         if (_log) _log->addClip(covered);
-        addVertex(Affine{}, float(p.x), float(p.y), white, 0, 0);
-        addVertex(Affine{}, float(p.x + p.w), float(p.y), white, 1, 0);
-        addVertex(Affine{}, float(p.x + p.w), float(p.y + p.h), white, 1, 1);
-        addVertex(Affine{}, float(p.x), float(p.y + p.h), white, 0, 1);
-        _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+        wholePicture(picture, SDL_Color{255, 255, 255, 255});
         SDL_SetTextureBlendMode(e.picture.texture, SDL_BLENDMODE_NONE);
         submit(e.picture.texture, e.picture.id);
     }
@@ -335,6 +323,14 @@ void Renderer::addVertex(const Affine& t, float x, float y, SDL_Color c, float u
     _vertices.push_back(vx);
 }
 
+void Renderer::wholePicture(const SDL_Rect& at, SDL_Color c) {
+    addVertex(Affine{}, float(at.x), float(at.y), c, 0, 0);
+    addVertex(Affine{}, float(at.x + at.w), float(at.y), c, 1, 0);
+    addVertex(Affine{}, float(at.x + at.w), float(at.y + at.h), c, 1, 1);
+    addVertex(Affine{}, float(at.x), float(at.y + at.h), c, 0, 1);
+    _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+}
+
 void Renderer::submit(SDL_Texture* tex, uint64_t textureId) {
     SDL_Rect area;
     Uint8 alpha = 255;
@@ -345,12 +341,7 @@ void Renderer::submit(SDL_Texture* tex, uint64_t textureId) {
         // The fill's stamp, pixel for pixel where the fill would be.
         _vertices.clear();
         _indices.clear();
-        const SDL_Color white{255, 255, 255, alpha};
-        addVertex(Affine{}, float(area.x), float(area.y), white, 0, 0);
-        addVertex(Affine{}, float(area.x + area.w), float(area.y), white, 1, 0);
-        addVertex(Affine{}, float(area.x + area.w), float(area.y + area.h), white, 1, 1);
-        addVertex(Affine{}, float(area.x), float(area.y + area.h), white, 0, 1);
-        _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+        wholePicture(area, SDL_Color{255, 255, 255, alpha});
         tex = stamp->texture, textureId = stamp->id;
     }
     if (!_vertices.empty() && !_indices.empty()) {

@@ -90,6 +90,8 @@ private:
     void shapeWithStroke(const DisplayObject& obj, const Affine& t, float alpha, float cx, float cy,
                          float halfW, float halfH, float radius, int segmentsPerCorner);
     void addVertex(const Affine& t, float x, float y, SDL_Color c, float u = 0, float v = 0);
+    // A whole texture at a rectangle of output pixels, pixel for pixel when the sizes agree.
+    void wholePicture(const SDL_Rect& at, SDL_Color c);
     void submit(SDL_Texture* tex, uint64_t textureId = 0);
 
     static int segmentsFor(const Affine& t, float radius);

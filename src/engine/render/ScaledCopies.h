@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace engine {
+
+class KeptTextures;
 
 // A texture as the renderer knows it: the id changes whenever its pixels do, and is never reused.
 struct TextureRef {
@@ -24,11 +27,6 @@ uint64_t newTextureId();
 // part and size: a size that changes every frame (a zoom) never makes one.
 class ScaledCopies {
 public:
-    // Copies not drawn for this many frames are freed.
-    static constexpr uint64_t UNUSED_FRAMES = 120;
-    // All copies together hold at most this many pixels (eight screens at 667 by 375).
-    static constexpr int64_t PIXEL_BUDGET = 8 * 667 * 375;
-
     explicit ScaledCopies(SDL_Renderer* renderer);
     ~ScaledCopies();
     ScaledCopies(const ScaledCopies&) = delete;
@@ -44,20 +42,19 @@ public:
     void endFrame();
     void clear();
     size_t size() const { return _entries.size(); }
-    int64_t pixels() const { return _pixels; }
+    int64_t pixels() const;
 
 private:
     using Key = std::tuple<uint64_t, int, int, int, int, int, int, int>;
     struct Entry {
-        TextureRef copy;
+        TextureRef kept;
         uint64_t lastFrame = 0;
     };
     SDL_Texture* make(const TextureRef& source, int w, int h, const SDL_Vertex* quad);
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
-    uint64_t _frame = 1;
-    int64_t _pixels = 0;
+    std::unique_ptr<KeptTextures> _kept; // within its budget, freed when unused
 };
 
 } // namespace engine
