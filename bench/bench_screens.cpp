@@ -50,43 +50,58 @@ constexpr double GOAL_RATIO = 1.3;
 constexpr int FRAMES = 240; // a run's frames: four seconds of play
 constexpr int SETTLE_BOUND = 2000;
 
-// One screen's frames: the game's (update and draw) and the replay of each, side by side.
+// One screen's frames: the game's (update and draw), the replay of its calls, and the replay of
+// the calls the same frame makes with the renderer's caches off, side by side.
 struct Samples {
-    std::vector<double> frame, raw;
-    size_t calls = 0;
+    std::vector<double> frame, raw, uncached;
+    size_t calls = 0, uncachedCalls = 0;
 };
 
 double since(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// A frame as the game makes it, then the same frame drawn again into a log (untimed) and replayed.
-void sampleFrame(BenchGame& game, engine::DrawLog& log, Samples& out) {
+// A frame as the game makes it, its calls written down as it goes (the game's timing includes the
+// writing) and then replayed. The replay issues the very calls the game did: where the game drew
+// a scaled copy or a group's picture, so does the replay. Then the same frame drawn again with the
+// caches off (untimed) into a second log, replayed: the calls as the tree gives them.
+void sampleFrame(BenchGame& game, engine::DrawLog& log, engine::DrawLog& uncachedLog, Samples& out) {
     SDL_Renderer* sdl = game.rt->render().target().renderer();
+    engine::Renderer& renderer = game.rt->render().renderer();
+    renderer.setLog(&log);
     auto t0 = std::chrono::steady_clock::now();
     game.rt->advance(engine::Runtime::FRAME_MS);
     game.rt->render().draw();
     SDL_RenderFlush(sdl);
     out.frame.push_back(since(t0));
-
-    game.rt->render().renderer().setLog(&log);
-    game.rt->render().draw();
-    SDL_RenderFlush(sdl);
-    game.rt->render().renderer().setLog(nullptr);
+    renderer.setLog(nullptr);
     out.calls = std::max(out.calls, log.geometryCount());
     t0 = std::chrono::steady_clock::now();
     log.replay(sdl);
     SDL_RenderFlush(sdl);
     out.raw.push_back(since(t0));
+
+    const bool caching = renderer.caching();
+    renderer.setCaching(false);
+    renderer.setLog(&uncachedLog);
+    game.rt->render().draw();
+    SDL_RenderFlush(sdl);
+    renderer.setLog(nullptr);
+    renderer.setCaching(caching);
+    out.uncachedCalls = std::max(out.uncachedCalls, uncachedLog.geometryCount());
+    t0 = std::chrono::steady_clock::now();
+    uncachedLog.replay(sdl);
+    SDL_RenderFlush(sdl);
+    out.uncached.push_back(since(t0));
 }
 
 // Runs the frames, keeping the screen in the state measured with keep (untimed), and reports.
 void measure(benchmark::State& state, BenchGame& game, const std::function<void()>& keep) {
-    engine::DrawLog log;
+    engine::DrawLog log, uncachedLog;
     Samples samples;
     for (auto _ : state) {
         keep();
-        sampleFrame(game, log, samples);
+        sampleFrame(game, log, uncachedLog, samples);
         state.SetIterationTime(samples.frame.back() / 1000.0);
     }
     const double frame = median(samples.frame), raw = median(samples.raw);
@@ -94,6 +109,66 @@ void measure(benchmark::State& state, BenchGame& game, const std::function<void(
     state.counters["raw_ms"] = raw;
     state.counters["ratio"] = raw > 0 ? frame / raw : 0;
     state.counters["draw_calls"] = double(samples.calls);
+    state.counters["uncached_ms"] = median(samples.uncached);
+    state.counters["uncached_calls"] = double(samples.uncachedCalls);
+}
+
+// With --calls: each screen's logged calls, each replayed on its own (the frame's clips kept) and
+// timed, the costliest first. Says where a frame's time goes.
+bool profileCalls = false;
+
+std::string describe(const engine::DrawLog& log, const engine::DrawLog::Call& call) {
+    float l = 1e9f, t = 1e9f, r = -1e9f, b = -1e9f;
+    for (int i = 0; i < call.vertexCount; ++i) {
+        const SDL_FPoint& p = log.vertices()[size_t(call.firstVertex + i)].position;
+        l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+    }
+    const SDL_Color c = log.vertices()[size_t(call.firstVertex)].color;
+    char out[200];
+    if (call.texture) {
+        int w = 0, h = 0;
+        Uint32 format = 0;
+        SDL_QueryTexture(call.texture, &format, nullptr, &w, &h);
+        std::snprintf(out, sizeof out,
+                      "picture %dx%d %s -> %.0fx%.0f at %.0f,%.0f, tint %d,%d,%d,%d, blend %d, %d vertices",
+                      w, h, SDL_ISPIXELFORMAT_ALPHA(format) ? "ARGB" : "XRGB", r - l, b - t, l, t, c.r, c.g,
+                      c.b, c.a, int(call.blend), call.vertexCount);
+    } else {
+        std::snprintf(out, sizeof out, "fill %.0fx%.0f at %.0f,%.0f, colour %d,%d,%d,%d, %d vertices", r - l,
+                      b - t, l, t, c.r, c.g, c.b, c.a, call.vertexCount);
+    }
+    return out;
+}
+
+void printCalls(const char* screen, BenchGame& game) {
+    SDL_Renderer* sdl = game.rt->render().target().renderer();
+    engine::DrawLog log;
+    game.rt->render().renderer().setLog(&log);
+    game.rt->render().draw();
+    SDL_RenderFlush(sdl);
+    game.rt->render().renderer().setLog(nullptr);
+    constexpr int ROUNDS = 50;
+    const auto& calls = log.calls();
+    std::vector<std::vector<double>> times(calls.size());
+    for (int round = 0; round < ROUNDS; ++round)
+        for (size_t i = 0; i < calls.size(); ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            log.replayCall(sdl, i);
+            SDL_RenderFlush(sdl);
+            times[i].push_back(since(t0));
+        }
+    std::vector<std::pair<double, size_t>> order;
+    double total = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const double t = median(times[i]);
+        total += t;
+        if (calls[i].kind == engine::DrawLog::Call::Kind::Geometry) order.emplace_back(t, i);
+    }
+    std::sort(order.rbegin(), order.rend());
+    std::printf("%s: %zu calls, %.3f ms in all\n", screen, calls.size(), total);
+    for (size_t k = 0; k < order.size() && k < 25; ++k)
+        std::printf("  %7.3f ms  #%zu %s\n", order[k].first, order[k].second,
+                    describe(log, calls[order[k].second]).c_str());
 }
 
 // ---- The battle: three heroes against three enemies, mid-playback over the blurred backdrop ----
@@ -143,6 +218,7 @@ private:
 
 void battleFrame(benchmark::State& state) {
     static Battle battle;
+    if (profileCalls) battle.keep(), printCalls("battle", battle.game);
     measure(state, battle.game, [] { battle.keep(); });
     state.counters["combatants"] = battle.combatants();
 }
@@ -182,6 +258,7 @@ public:
 
 void inventoryFrame(benchmark::State& state) {
     static Inventory inventory;
+    if (profileCalls) printCalls("inventory", inventory.game);
     measure(state, inventory.game, [] {});
     state.counters["stacks"] = Inventory::STACKS;
 }
@@ -232,6 +309,7 @@ public:
 
 void questMapFrame(benchmark::State& state) {
     static QuestMapScreen map;
+    if (profileCalls) printCalls("quest map", map.game);
     measure(state, map.game, [] {});
     state.counters["nodes"] = map.nodes();
 }
@@ -253,26 +331,38 @@ public:
                     auto found = r.counters.find(name);
                     return found == r.counters.end() ? 0.0 : double(found->second);
                 };
-                medians[r.run_name.function_name] = {value("frame_ms"), value("raw_ms")};
+                medians[r.run_name.function_name] = {value("frame_ms"), value("raw_ms"),
+                                                     value("uncached_ms")};
             }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, std::pair<double, double>> medians;
+    struct Medians {
+        double frame, raw, uncached;
+    };
+    std::map<std::string, Medians> medians;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--calls") {
+            profileCalls = true;
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            break;
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ScreenReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [name, m] : reporter.medians) {
-        const auto [frame, raw] = m;
+        const auto [frame, raw, uncached] = m;
         const double ratio = raw > 0 ? frame / raw : 0;
-        std::printf("%-40s frame %.2f ms (goal %.0f), raw SDL %.2f ms, ratio %.2f (goal %.1f)%s\n",
+        std::printf("%-40s frame %.2f ms (goal %.0f), raw SDL %.2f ms, ratio %.2f (goal %.1f)%s; "
+                    "raw SDL of the uncached calls %.2f ms\n",
                     name.c_str(), frame, GOAL_MS, raw, ratio, GOAL_RATIO,
-                    frame <= GOAL_MS && ratio <= GOAL_RATIO ? "" : "  MISSED");
+                    frame <= GOAL_MS && ratio <= GOAL_RATIO ? "" : "  MISSED", uncached);
     }
     benchmark::Shutdown();
     return 0;

@@ -29,6 +29,10 @@ public:
     void clearClip() { _clip.reset(); }
     const std::optional<Bounds>& clip() const { return _clip; }
 
+    // Drawn once into a picture of its own and shown as that while nothing in it changes (on the
+    // software canvas): for a group that stays still, such as a backdrop built of many layers.
+    bool cacheAsPicture = false;
+
     bool hitLocal(float lx, float ly) const override;
     Bounds localBounds() const override;
     float contentWidth() const;

@@ -18,6 +18,8 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target) : _target(std::
     _pictures = std::make_unique<TextureCache>(_target->renderer());
     _texts = std::make_unique<TextCache>(_target->renderer());
     _renderer = std::make_unique<Renderer>(_target->renderer(), *_pictures, *_texts);
+    // The canvas draws in software: scaled pictures and still groups are worth keeping there.
+    _renderer->setCaching(_target->isHeadless());
 }
 
 RenderSystem::~RenderSystem() {
@@ -151,6 +153,7 @@ ImageDataPtr RenderSystem::capture(const Bounds& area) {
 }
 
 void RenderSystem::resetTextures() {
+    _renderer->clearCaches();
     _pictures->clear();
     _texts->clear();
 }

@@ -9,7 +9,10 @@
 #include "engine/display/TextField.h"
 #include "engine/display/TextObject.h"
 #include "engine/render/DrawLog.h"
+#include "engine/render/FillStamps.h"
+#include "engine/render/GroupPictures.h"
 #include "engine/render/PictureEffects.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -56,7 +59,22 @@ void roundedOutline(float l, float t, float r, float b, float radius, int segmen
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, TextureCache& pictures, TextCache& texts)
-    : _renderer(renderer), _pictures(pictures), _texts(texts) {}
+    : _renderer(renderer), _pictures(pictures), _texts(texts),
+      _copies(std::make_unique<ScaledCopies>(renderer)),
+      // The canvas's format: a group's picture is drawn as the canvas would be.
+      _groups(std::make_unique<GroupPictures>(renderer, SDL_PIXELFORMAT_XRGB8888)),
+      _stamps(std::make_unique<FillStamps>(renderer)) {
+    SDL_RendererInfo info;
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::clearCaches() {
+    _copies->clear();
+    _groups->clear();
+    _stamps->clear();
+}
 
 void Renderer::draw(const Stage& stage, const OutputScale& scale) {
     _scale = scale;
@@ -83,6 +101,9 @@ void Renderer::draw(const Stage& stage, const OutputScale& scale) {
         drawField(f);
     setClip(std::nullopt);
     _fields.clear();
+    _copies->endFrame();
+    _groups->endFrame();
+    _stamps->endFrame();
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -92,7 +113,13 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
     Affine t = parent * obj.localTransform();
     switch (obj.kind()) {
     case DisplayObject::Kind::Group:
-        if (auto* g = dynamic_cast<const Group*>(&obj)) drawChildren(*g, t, alpha);
+        if (auto* g = dynamic_cast<const Group*>(&obj)) {
+            if (g->cacheAsPicture && caching() && !_record) {
+                drawComposed(*g, t, alpha);
+            } else {
+                drawChildren(*g, t, alpha);
+            }
+        }
         break;
     case DisplayObject::Kind::Rect:
         if (auto* r = dynamic_cast<const RectObject*>(&obj)) drawRect(*r, t, alpha);
@@ -128,6 +155,113 @@ void Renderer::drawChildren(const Group& g, const Affine& t, float alpha) {
     if (g.clip()) setClip(saved);
 }
 
+void Renderer::drawComposed(const Group& g, const Affine& t, float alpha) {
+    GroupPictures::Entry& e = _groups->begin(g);
+    const std::optional<SDL_Rect> before = _clip;
+    e.calls.addClip(_clip);
+    _record = &e.calls;
+    drawChildren(g, t, alpha);
+    _record = nullptr;
+    _clip = before;
+    // The picture while the calls are those it was drawn from; a new one once they hold for a frame.
+    bool asPicture = e.picture.texture && e.calls.sameAs(e.pictured);
+    int dx = 0, dy = 0;
+    if (!asPicture && e.picture.texture && e.calls.sameMovedBy(e.pictured, dx, dy) && drawMoved(e, dx, dy)) {
+        _groups->noteMoved();
+        SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
+        if (_log) _log->addClip(_clip);
+        return;
+    }
+    if (!asPicture && e.calls.sameAs(e.previous)) asPicture = _groups->compose(e, _outputW, _outputH);
+    SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
+    if (asPicture) {
+        wholePicture(e.area, SDL_Color{255, 255, 255, 255});
+        SDL_SetTextureBlendMode(e.picture.texture, SDL_BLENDMODE_NONE);
+        submit(e.picture.texture, e.picture.id);
+        return;
+    }
+    e.calls.replay(_renderer);
+    _primitives += e.calls.geometryCount();
+    SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
+    if (_log) {
+        _log->append(e.calls);
+        _log->addClip(_clip);
+    }
+}
+
+bool Renderer::drawMoved(const GroupPictures::Entry& e, int dx, int dy) {
+    if (!GroupPictures::oneToOne(e.calls)) return false;
+    const auto& calls = e.calls.calls();
+    size_t base = 0;
+    while (base < calls.size() && calls[base].kind != DrawLog::Call::Kind::Geometry)
+        ++base;
+    if (base == calls.size()) return false;
+    auto meet = [](const SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect out;
+        return SDL_IntersectRect(&a, &b, &out) ? std::optional<SDL_Rect>(out) : std::nullopt;
+    };
+    // What the output shows of the group: within its clip (the only one, oneToOne says).
+    SDL_Rect shown{0, 0, _outputW, _outputH};
+    if (const auto& clip = calls.front().clip) {
+        auto m = meet(shown, *clip);
+        if (!m) return true; // nothing of it shows
+        shown = *m;
+    }
+    const SDL_Vertex* v = e.calls.vertices().data() + calls[base].firstVertex;
+    const SDL_Rect baseRect{int(v[0].position.x), int(v[0].position.y),
+                            int(v[2].position.x - v[0].position.x), int(v[2].position.y - v[0].position.y)};
+    const SDL_Rect picture{e.area.x + dx, e.area.y + dy, e.area.w, e.area.h};
+    auto covered = meet(baseRect, shown);
+    if (covered) {
+        SDL_Rect inPicture;
+        if (!SDL_IntersectRect(&*covered, &picture, &inPicture) || !SDL_RectEquals(&inPicture, &*covered))
+            return false; // the picture lacks a part of it
+        // The whole picture where it has moved, cut to the part that shows: pixel for pixel either way.
+        SDL_RenderSetClipRect(_renderer, &*covered);
+        if (_log) _log->addClip(covered);
+        wholePicture(picture, SDL_Color{255, 255, 255, 255});
+        SDL_SetTextureBlendMode(e.picture.texture, SDL_BLENDMODE_NONE);
+        submit(e.picture.texture, e.picture.id);
+    }
+    // The bands of the output beside the moved picture: there the calls blend over what lies beneath.
+    const int l = std::max(shown.x, baseRect.x), r = std::min(shown.x + shown.w, baseRect.x + baseRect.w);
+    const int t = std::max(shown.y, baseRect.y), b = std::min(shown.y + shown.h, baseRect.y + baseRect.h);
+    std::vector<SDL_Rect> bands;
+    auto band = [&](int x0, int y0, int x1, int y1) {
+        if (x1 > x0 && y1 > y0) bands.push_back({x0, y0, x1 - x0, y1 - y0});
+    };
+    if (!covered) {
+        band(shown.x, shown.y, shown.x + shown.w, shown.y + shown.h);
+    } else {
+        band(shown.x, shown.y, shown.x + shown.w, t);
+        band(shown.x, b, shown.x + shown.w, shown.y + shown.h);
+        band(shown.x, t, l, b);
+        band(r, t, shown.x + shown.w, b);
+    }
+    const auto& vertices = e.calls.vertices();
+    const auto& indices = e.calls.indices();
+    for (const SDL_Rect& area : bands) {
+        SDL_RenderSetClipRect(_renderer, &area);
+        if (_log) _log->addClip(area);
+        for (size_t i = base + 1; i < calls.size(); ++i) {
+            const DrawLog::Call& c = calls[i];
+            if (c.kind != DrawLog::Call::Kind::Geometry) continue;
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_RenderGeometry(_renderer, c.texture, vertices.data() + c.firstVertex, c.vertexCount,
+                               indices.data() + c.firstIndex, c.indexCount);
+            ++_primitives;
+            if (_log)
+                _log->addGeometry(c.texture,
+                                  std::vector<SDL_Vertex>(vertices.begin() + c.firstVertex,
+                                                          vertices.begin() + c.firstVertex + c.vertexCount),
+                                  std::vector<int>(indices.begin() + c.firstIndex,
+                                                   indices.begin() + c.firstIndex + c.indexCount),
+                                  c.textureId);
+        }
+    }
+    return true;
+}
+
 std::optional<SDL_Rect> Renderer::boundingPixels(const Affine& t, float x0, float y0, float x1,
                                                  float y1) const {
     Bounds b;
@@ -157,6 +291,10 @@ bool Renderer::pushClip(const Affine& t, const Bounds& clip, std::optional<SDL_R
 
 void Renderer::setClip(const std::optional<SDL_Rect>& clip) {
     _clip = clip;
+    if (_record) {
+        _record->addClip(_clip);
+        return;
+    }
     SDL_RenderSetClipRect(_renderer, _clip ? &*_clip : nullptr);
     if (_log) _log->addClip(_clip);
 }
@@ -185,22 +323,44 @@ void Renderer::addVertex(const Affine& t, float x, float y, SDL_Color c, float u
     _vertices.push_back(vx);
 }
 
-void Renderer::submit(SDL_Texture* tex) {
+void Renderer::wholePicture(const SDL_Rect& at, SDL_Color c) {
+    addVertex(Affine{}, float(at.x), float(at.y), c, 0, 0);
+    addVertex(Affine{}, float(at.x + at.w), float(at.y), c, 1, 0);
+    addVertex(Affine{}, float(at.x + at.w), float(at.y + at.h), c, 1, 1);
+    addVertex(Affine{}, float(at.x), float(at.y + at.h), c, 0, 1);
+    _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
+}
+
+void Renderer::submit(SDL_Texture* tex, uint64_t textureId) {
+    SDL_Rect area;
+    Uint8 alpha = 255;
+    const TextureRef* stamp =
+        !tex && caching() ? _stamps->stamp(_vertices, _indices, _clip, _outputW, _outputH, area, alpha)
+                          : nullptr;
+    if (stamp) {
+        // The fill's stamp, pixel for pixel where the fill would be.
+        _vertices.clear();
+        _indices.clear();
+        wholePicture(area, SDL_Color{255, 255, 255, alpha});
+        tex = stamp->texture, textureId = stamp->id;
+    }
     if (!_vertices.empty() && !_indices.empty()) {
-        SDL_RenderGeometry(_renderer, tex, _vertices.data(), int(_vertices.size()), _indices.data(),
-                           int(_indices.size()));
-        ++_primitives;
-        if (_log) _log->addGeometry(tex, _vertices, _indices);
+        if (_record) {
+            _record->addGeometry(tex, _vertices, _indices, textureId);
+        } else {
+            SDL_RenderGeometry(_renderer, tex, _vertices.data(), int(_vertices.size()), _indices.data(),
+                               int(_indices.size()));
+            ++_primitives;
+            if (_log) _log->addGeometry(tex, _vertices, _indices, textureId);
+        }
     }
     _vertices.clear();
     _indices.clear();
 }
 
-void Renderer::quad(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color c, SDL_Texture* tex,
-                    float u0, float v0, float u1, float v1, bool opaque) {
+void Renderer::quad(const Affine& t, float x0, float y0, float x1, float y1, SDL_Color c,
+                    const TextureRef* tex, float u0, float v0, float u1, float v1) {
     if (c.a == 0) return;
-    // An opaque picture at full alpha covers what is under it: a plain copy, the same pixels as a blend.
-    if (tex && opaque) SDL_SetTextureBlendMode(tex, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     addVertex(t, x0, y0, c, u0, v0);
     addVertex(t, x1, y0, c, u1, v0);
     addVertex(t, x1, y1, c, u1, v1);
@@ -215,9 +375,51 @@ void Renderer::quad(const Affine& t, float x0, float y0, float x1, float y1, SDL
         v[0].position = v[3].position = SDL_FPoint{left, top};
         v[1].position = v[2].position = SDL_FPoint{right, top};
         v[2].position.y = v[3].position.y = bottom;
+        if (const TextureRef* copy = tex && caching() ? scaledCopy(*tex, v, u0, v0, u1, v1) : nullptr) {
+            // Drawn pixel for pixel: upright, unmirrored, the whole copy.
+            tex = copy;
+            float l = std::min(left, right), r = std::max(left, right);
+            float tp = std::min(top, bottom), b = std::max(top, bottom);
+            v[0].position = {l, tp}, v[1].position = {r, tp}, v[2].position = {r, b}, v[3].position = {l, b};
+            v[0].tex_coord = {0, 0}, v[1].tex_coord = {1, 0}, v[2].tex_coord = {1, 1},
+            v[3].tex_coord = {0, 1};
+        }
     }
+    SDL_Texture* texture = tex ? tex->texture : nullptr;
+    // An opaque picture at full alpha covers what is under it: a plain copy, the same pixels as a blend.
+    if (texture && tex->opaque)
+        SDL_SetTextureBlendMode(texture, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     _indices.insert(_indices.end(), {0, 1, 2, 0, 2, 3});
-    submit(tex);
+    submit(texture, tex ? tex->id : 0);
+}
+
+const TextureRef* Renderer::scaledCopy(const TextureRef& tex, const SDL_Vertex* v, float u0, float v0,
+                                       float u1, float v1) {
+    if (tex.id == 0 || tex.width <= 0 || tex.height <= 0) return nullptr;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(tex.texture, &mode) != 0 || mode != SDL_ScaleModeNearest) return nullptr;
+    const float left = v[0].position.x, right = v[1].position.x, top = v[0].position.y,
+                bottom = v[3].position.y;
+    int flip = SDL_FLIP_NONE;
+    if (right < left) flip |= SDL_FLIP_HORIZONTAL;
+    if (bottom < top) flip |= SDL_FLIP_VERTICAL;
+    const int l = int(std::min(left, right)), r = int(std::max(left, right));
+    const int tp = int(std::min(top, bottom)), b = int(std::max(top, bottom));
+    // The part of the picture as the software renderer reads it from the texture coordinates.
+    const int px = int(std::min(u0, u1) * float(tex.width)), py = int(std::min(v0, v1) * float(tex.height));
+    const SDL_Rect part{px, py, int(std::max(u0, u1) * float(tex.width)) - px,
+                        int(std::max(v0, v1) * float(tex.height)) - py};
+    if (part.w <= 0 || part.h <= 0 || r <= l || b <= tp) return nullptr;
+    if (part.w == r - l && part.h == b - tp && flip == SDL_FLIP_NONE) return nullptr; // its own size already
+    if (flip == SDL_FLIP_NONE) {
+        // SDL scales the whole rectangle, then clips, when it reaches past the output; inside it, a
+        // rectangle cut by the clip is scaled from the part left, which a copy would not match.
+        const bool pastOutput = l < 0 || tp < 0 || r > _outputW || b > _outputH;
+        const bool inClip = !_clip || (l >= _clip->x && tp >= _clip->y && r <= _clip->x + _clip->w &&
+                                       b <= _clip->y + _clip->h);
+        if (!pastOutput && !inClip) return nullptr;
+    }
+    return _copies->copy(tex, part, r - l, b - tp, SDL_RendererFlip(flip), v);
 }
 
 // An upright rectangle whose corners land on whole output pixels.
@@ -360,7 +562,8 @@ void Renderer::drawImage(const ImageObject& img, const Affine& t, float alpha) {
     // The fill tints the picture; without a fill it shows as it is.
     SDL_Color tint = img.hasFill ? toSdl(img.fill, alpha) : toSdl(Color{}, alpha);
     float x0 = img.anchorOffsetX(), y0 = img.anchorOffsetY();
-    quad(t, x0, y0, x0 + img.width, y0 + img.height, tint, pic->texture, 0, 0, 1, 1, pic->opaque);
+    const TextureRef ref{pic->texture, pic->id, pic->width, pic->height, pic->opaque};
+    quad(t, x0, y0, x0 + img.width, y0 + img.height, tint, &ref);
 }
 
 void Renderer::drawSprite(const SpriteObject& sprite, const Affine& t, float alpha) {
@@ -382,7 +585,8 @@ void Renderer::drawSprite(const SpriteObject& sprite, const Affine& t, float alp
     }
     SDL_Color tint = sprite.hasFill ? toSdl(sprite.fill, alpha) : toSdl(Color{}, alpha);
     float x0 = sprite.anchorOffsetX(), y0 = sprite.anchorOffsetY();
-    quad(t, x0, y0, x0 + sprite.width, y0 + sprite.height, tint, pic->texture, u0, v0, u1, v1, pic->opaque);
+    const TextureRef ref{pic->texture, pic->id, pic->width, pic->height, pic->opaque};
+    quad(t, x0, y0, x0 + sprite.width, y0 + sprite.height, tint, &ref, u0, v0, u1, v1);
 }
 
 void Renderer::drawText(const TextObject& text, const Affine& t, float alpha) {
@@ -390,7 +594,8 @@ void Renderer::drawText(const TextObject& text, const Affine& t, float alpha) {
     const TextTexture* tex = _texts.text(text, _scale.fontPixelSize(text.fontSize()));
     if (!tex) return;
     float x0 = text.anchorOffsetX(), y0 = text.anchorOffsetY();
-    quad(t, x0, y0, x0 + text.width, y0 + text.height, effectColour(text, text.fill, alpha), tex->texture);
+    const TextureRef ref{tex->texture, tex->id, tex->width, tex->height, false};
+    quad(t, x0, y0, x0 + text.width, y0 + text.height, effectColour(text, text.fill, alpha), &ref);
 }
 
 void Renderer::drawField(const PendingField& f) {
@@ -426,7 +631,8 @@ void Renderer::drawField(const PendingField& f) {
     float top = y0 + (field.height - textH) / 2;
     if (tex) {
         Color colour = placeholder ? FIELD_PLACEHOLDER : field.textColor;
-        quad(t, left, top, left + textW, top + textH, toSdl(colour, f.alpha), tex->texture);
+        const TextureRef ref{tex->texture, tex->id, tex->width, tex->height, false};
+        quad(t, left, top, left + textW, top + textH, toSdl(colour, f.alpha), &ref);
     }
     if (field.hasFocus()) {
         float cx = placeholder ? left : left + textW;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/display/FontLibrary.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/system/Console.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ TextTexture TextCache::render(const std::vector<std::string>& lines, const std::
             SDL_UpdateTexture(out.texture, nullptr, pixels.data(), w * 4);
             SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
             out.width = w, out.height = h;
+            out.id = newTextureId();
         } else {
             Console::warn(std::string("could not make a text texture: ") + SDL_GetError());
         }

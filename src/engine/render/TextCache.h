@@ -17,6 +17,7 @@ struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0; // pixels
     int pixelSize = 0;         // the font size it was rendered at
+    uint64_t id = 0;           // newTextureId
 };
 
 // One texture per text object, rendered again only when its layout or the pixel size changes.

@@ -8,6 +8,7 @@
 #include "engine/display/Display.h"
 #include "engine/display/ImageObject.h"
 #include "engine/render/PictureEffects.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/system/Console.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ Picture TextureCache::makeTexture(SDL_Surface* surface, bool keepOpaque) {
     SDL_UpdateTexture(p.texture, nullptr, surface->pixels, surface->pitch);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     p.width = surface->w, p.height = surface->h;
+    p.id = newTextureId();
     ++_created;
     return p;
 }
@@ -175,6 +177,7 @@ const Picture* TextureCache::pixels(const ImageDataPtr& data, FillEffect effect,
         PictureEffects::apply(s, effect, param);
         if (s && e.picture.texture && e.picture.width == s->w && e.picture.height == s->h) {
             SDL_UpdateTexture(e.picture.texture, nullptr, s->pixels, s->pitch);
+            e.picture.id = newTextureId();
         } else {
             destroy(e.picture);
             e.picture = makeTexture(s, false);

@@ -22,6 +22,7 @@ struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false;
+    uint64_t id = 0; // new whenever the pixels are (newTextureId)
 };
 
 // Pictures as textures: each file loaded once, each effect variant and composite made once on

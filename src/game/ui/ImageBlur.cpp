@@ -9,6 +9,8 @@ std::shared_ptr<ImageBlur> ImageBlur::create(engine::Group* parent, const std::s
                                              float height, std::optional<int> steps,
                                              std::optional<float> stepSize) {
     auto blur = std::make_shared<ImageBlur>();
+    // Built once and only shown or hidden: many full-screen layers drawn as one picture.
+    blur->cacheAsPicture = true;
     if (parent) {
         parent->insert(blur);
     } else {
