@@ -488,8 +488,8 @@ void addContentImages(Entries& list, ContentFamily family, const std::string& na
         add(list, "Equipment/IAP Items/" + name + ".png", AssetKind::Item, 160, 160, name);
         break;
     case ContentFamily::SilverOffer:
-        // The shop tile draws this one at its natural size inside a 150-unit frame.
-        add(list, "IAPs/" + name + ".png", AssetKind::Item, 120, 120, name);
+        // The shop tile draws this one at its natural size inside a 150-unit frame, below the name.
+        add(list, "IAPs/" + name + ".png", AssetKind::Item, 58, 58, name);
         add(list, "IAPs/" + name + "_Overlay.png", AssetKind::Item, 240, 240, name);
         break;
     case ContentFamily::Customer:

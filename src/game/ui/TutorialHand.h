@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Group.h"
@@ -36,6 +37,14 @@ public:
 
     static constexpr double HINT_DELAY = 250;
     static constexpr float SCALE = 0.5f;
+    // Where the hand stands to point at a status button centred at (x, y) with its fingertip just
+    // inside the button's top edge: a hub's buttons sit low enough that a hand any lower would leave
+    // the window.
+    static std::pair<float, float> atButton(float x, float y, float buttonHeight) {
+        return {x + 20 - TIP_DX, y - buttonHeight / 2 + 3 - TIP_DY};
+    }
+    // The fingertip's offset from the hand's middle, in content units.
+    static constexpr float TIP_DX = -36, TIP_DY = -36;
 
 private:
     struct Hint;

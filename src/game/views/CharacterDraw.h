@@ -17,7 +17,7 @@ engine::GroupPtr newGraphic(const Character& character, float x, float y, engine
 float portraitX(int n, int k);
 // The y given to the portraits of a hub's row (of the height): with the level number at the top of
 // the frame, it shows below the title bar's Silver, keys and resource counters.
-constexpr float HUB_ROW_Y = 0.525f;
+constexpr float HUB_ROW_Y = 0.63f;
 // The 300 by 300 portrait "Customers/<name>_1024.png" of the customer screen, a picture only.
 engine::GroupPtr newGraphic(const Customer& customer, float x, float y, engine::Group* group);
 

@@ -10,6 +10,8 @@ namespace {
 constexpr float TILE = 150;
 constexpr float PURCHASED_ALPHA = 0.7f;
 constexpr float COIN = 32;
+// The frame's gold rim, 22 of its 300 pixels.
+constexpr float RIM = 11;
 
 std::string picture(const IAP& offer) {
     return "IAPs/" + offer.name + ".png";
@@ -26,9 +28,10 @@ engine::GroupPtr newGraphic(const IAP& offer, float x, float y, engine::Group* g
     auto tile = d::newGroup(group);
     tile->x = x, tile->y = y;
     d::newImageRect(tile.get(), "IAPs/IAP_Frame.png", TILE, TILE);
-    // At its natural size, its bottom edge near the frame's.
-    if (auto img = d::newImage(tile.get(), picture(offer))) img->y = TILE / 2 - 30 - img->height / 2;
-    auto name = d::newBitmapText(tile.get(), offer.name, BITMAP_FONT_WORDS, 38, 0, -TILE / 2 + 18);
+    auto img = d::newImage(tile.get(), picture(offer));
+    // Just inside the rim, clear of the picture below it.
+    auto name = d::newBitmapText(tile.get(), offer.name, BITMAP_FONT_WORDS, 38, 0, 0);
+    name->y = -TILE / 2 + RIM + name->height / 2;
     // A long name is narrowed to the frame.
     if (name->width > TILE - 6) name->xScale = (TILE - 6) / name->width;
     const std::string priceText = offer.isPurchased ? "Purchased" : std::to_string(offer.price);
@@ -37,6 +40,8 @@ engine::GroupPtr newGraphic(const IAP& offer, float x, float y, engine::Group* g
     auto plate =
         d::newRoundedRect(tile.get(), 0, price->y, price->width + coinSpace + 16, price->height + 4, 6);
     plate->setFillColor(0, 0, 0, 0.8f);
+    // At its natural size, standing on the price's plate near the frame's bottom.
+    if (img) img->y = plate->y - plate->height / 2 - img->height / 2;
     tile->insert(price);
     if (!offer.isPurchased) {
         price->x = coinSpace / 2;

@@ -36,7 +36,15 @@ protected:
     }
 };
 
-TEST_F(HubRowTest, LevelNumbersShowBelowTheTitleBarsCounters) {
+// The frame of the portrait a status widget is drawn into.
+engine::Bounds frameOf(const game::JobStatusWidget& widget) {
+    auto* portrait = widget.parent();
+    if (!portrait) return {};
+    auto* button = portrait->get<engine::DisplayObjectPtr>("character");
+    return button && *button ? (*button)->contentBounds() : engine::Bounds{};
+}
+
+TEST_F(HubRowTest, LevelNumbersAndFramesShowBelowTheTitleBarsCounters) {
     ASSERT_EQ(app->world.heroList.size(), 5u) << "the late-game save was not loaded";
     for (const char* hub : {"CrafterMenu", "WorkerMenu", "HeroMenu"}) {
         SCOPED_TRACE(hub);
@@ -57,9 +65,15 @@ TEST_F(HubRowTest, LevelNumbersShowBelowTheTitleBarsCounters) {
         for (const auto& widget : widgets) {
             ASSERT_TRUE(gametest::shown(widget->levelText));
             const auto level = widget->levelText->contentBounds();
-            for (const auto& counter : counters)
+            const auto frame = frameOf(*widget);
+            ASSERT_FALSE(frame.empty);
+            for (const auto& counter : counters) {
                 EXPECT_FALSE(gametest::overlaps(level, counter->contentBounds()))
                     << "level " << widget->levelText->text() << " under " << nameOf(*counter);
+                EXPECT_FALSE(gametest::overlaps(frame, counter->contentBounds()))
+                    << "the frame of level " << widget->levelText->text() << " (top " << frame.yMin
+                    << ") under " << nameOf(*counter) << " (bottom " << counter->contentBounds().yMax << ")";
+            }
         }
         ASSERT_TRUE(game::openScreen("MainMenu", {}));
         rt->advance(400);

@@ -278,7 +278,8 @@ void CrafterMenu::guideButton(int slot, const char* text, std::function<void()> 
     auto touch = d::newRect(group.get(), 0, 0, JobStatusWidget::BUTTON_WIDTH, JobStatusWidget::BUTTON_HEIGHT);
     touch->setFillColor(TapTracker::IDLE_COLOR);
     touch->addTouchListener(onRelease(std::move(action)));
-    _guideHand = std::make_unique<TutorialHand>(group->x + 20, group->y + 20, *_tutorialLayer);
+    const auto [handX, handY] = TutorialHand::atButton(group->x, group->y, JobStatusWidget::BUTTON_HEIGHT);
+    _guideHand = std::make_unique<TutorialHand>(handX, handY, *_tutorialLayer);
     _guideHand->tapHint();
 }
 

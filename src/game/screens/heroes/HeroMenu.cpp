@@ -276,7 +276,8 @@ void HeroMenu::guidedHire(int slot) {
         playClick();
         openScreen("NewHeroMenu", {.time = milliseconds(150)});
     }));
-    _hand = std::make_unique<TutorialHand>(x + 0.08f * W_, y + 0.06f * H_, *_tutorial);
+    const auto [handX, handY] = TutorialHand::atButton(x, y, JobStatusWidget::BUTTON_HEIGHT);
+    _hand = std::make_unique<TutorialHand>(handX, handY, *_tutorial);
     _hand->tapHint();
 }
 

@@ -15,6 +15,7 @@
 #include "game/screens/workers/NewWorkerOverlay.h"
 #include "game/screens/workers/WorkerStatsMenu.h"
 #include "game/ui/CaptionBar.h"
+#include "game/ui/JobStatusWidget.h"
 #include "game/ui/SideTabs.h"
 #include "game/ui/StatusButton.h"
 #include "game/ui/SwipeCatcher.h"
@@ -39,7 +40,6 @@ constexpr float STATUS_Y = 100; // the status widget's button, below the slot's 
 constexpr float PRICE_Y = -0.3f * H_ + 70;
 constexpr float COIN_SIZE = 22;
 constexpr float PRICE_SIZE = 34;
-constexpr float HAND_DX = 30, HAND_DY = 35;
 // Hero 1's level from which 2, 3, 4 and 5 slots show.
 constexpr int SLOT_LEVELS[] = {4, 7, 15, 20};
 constexpr int ROW_HIRE = 21, ROW_WORK = 22;
@@ -225,7 +225,8 @@ void WorkerMenu::tutorialSequence(int row) {
     const float y = SLOT_Y - 0.01f * H_ + STATUS_Y;
     StatusButton::create(x, y, _tutorialLayer.get(), row == ROW_HIRE ? "Hire" : "Work",
                          [this, row] { endTutorial(row); });
-    _hand = std::make_unique<TutorialHand>(x + HAND_DX, y + HAND_DY, *_tutorialLayer);
+    const auto [handX, handY] = TutorialHand::atButton(x, y, JobStatusWidget::BUTTON_HEIGHT);
+    _hand = std::make_unique<TutorialHand>(handX, handY, *_tutorialLayer);
     _hand->tapHint();
 }
 

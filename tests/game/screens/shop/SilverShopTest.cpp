@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "engine/display/Core.h"
+#include "engine/display/ImageObject.h"
+#include "engine/display/TextObject.h"
 #include "engine/scene/SceneLibrary.h"
 #include "engine/system/Json.h"
 #include "game/economy/Crafter.h"
@@ -74,6 +76,37 @@ TEST_F(SilverShop, ListsTheItemsOfTheHiredSpecialties) {
     EXPECT_TRUE(harness->isTextVisible("100"));
     EXPECT_TRUE(silverShop().offers().empty());
     EXPECT_FALSE(harness->isTextVisible("Smithy Hammer"));
+}
+
+// Each tile's name stands inside its frame's rim and above its picture.
+TEST_F(SilverShop, ATilesNameLiesWithinTheFrameAndClearOfThePicture) {
+    openShop({}, [&] { hire({SPECIALTIES, SPECIALTIES + 5}); });
+    openShopIcon();
+    const auto frames = gametest::visibleOfKind<engine::ImageObject>(*silverShop().row()->content());
+    int tiles = 0;
+    for (const auto& frame : frames) {
+        if (frame->path() != "IAPs/IAP_Frame.png") continue;
+        ++tiles;
+        const auto* tile = frame->parent();
+        ASSERT_NE(tile, nullptr);
+        engine::Bounds name, picture;
+        for (const auto& child : tile->children()) {
+            if (auto* text = dynamic_cast<const engine::TextObject*>(child.get()); text && name.empty)
+                name = text->contentBounds();
+            if (auto* image = dynamic_cast<const engine::ImageObject*>(child.get());
+                image && image->path().find("_Frame") == std::string::npos &&
+                image->path().find("Coin") == std::string::npos)
+                picture = image->contentBounds();
+        }
+        ASSERT_FALSE(name.empty);
+        ASSERT_FALSE(picture.empty);
+        auto inner = frame->contentBounds();
+        constexpr float RIM = 11;
+        inner.xMin += RIM, inner.yMin += RIM, inner.xMax -= RIM, inner.yMax -= RIM;
+        EXPECT_GE(name.yMin, inner.yMin);
+        EXPECT_FALSE(gametest::overlaps(name, picture)) << name.yMax << " over " << picture.yMin;
+    }
+    EXPECT_EQ(tiles, 5);
 }
 
 TEST_F(SilverShop, APurchaseIsSavedWithItsItemAndReadsPurchased) {
